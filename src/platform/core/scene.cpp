@@ -1,0 +1,63 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(std::string name, int build_index, bool survives_loads)
+    : name_(std::move(name)), build_index_(build_index), survives_loads_(survives_loads) {}
+
+Scene::~Scene() = default;
+
+Object& Scene::adopt_root(std::unique_ptr<Object> root) {
+  Object& ref = *root;
+  root->parent_ = nullptr;
+  root->root_scene_ = this;
+  roots_.push_back(std::move(root));
+  if (awake_ && ref.active_self_ && !ref.active_in_hierarchy_) {
+    ref.set_active_in_hierarchy(true);
+  }
+  return ref;
+}
+
+std::unique_ptr<Object> Scene::take_root(Object& root) {
+  auto it = std::find_if(roots_.begin(), roots_.end(),
+                         [&](const auto& owned) { return owned.get() == &root; });
+  if (it == roots_.end()) {
+    return nullptr;
+  }
+  std::unique_ptr<Object> out = std::move(*it);
+  roots_.erase(it);
+  out->root_scene_ = nullptr;
+  return out;
+}
+
+void Scene::awaken() {
+  awake_ = true;
+  // In file order; a root added by a hook meanwhile is activated by adopt_root.
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    Object& root = *roots_[i];
+    if (root.active_self_ && !root.active_in_hierarchy_) {
+      root.set_active_in_hierarchy(true);
+    }
+  }
+}
+
+Object* Scene::find(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') {
+    path.remove_prefix(1);
+  }
+  const std::size_t slash = path.find('/');
+  const std::string_view root_name = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  for (const auto& root : roots_) {
+    if (root->name() == root_name) {
+      if (Object* found = root->find(rest)) {
+        return found;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "platform/prefs/open_store.h"
+
+#include <string>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/prefs/move_aside.h"
+
+namespace engine::prefs {
+namespace {
+
+std::string quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+OpenedStore in_memory_after(const std::string& problem) {
+  log().error(problem + "; keeping preferences in memory for this run");
+  return open_memory_store();
+}
+
+OpenedStore replace_damaged(const std::filesystem::path& file, const std::string& problem) {
+  const std::string head = "prefs: " + quoted(file) + " is damaged (" + problem + ")";
+  std::error_code error;
+  const std::filesystem::path moved = move_aside(file, error);
+  if (error) {
+    return in_memory_after(head + " and could not be moved aside: " + error.message());
+  }
+  Database::Opened fresh = Database::open_file(file);
+  if (!fresh.db) {
+    return in_memory_after(head + "; moved it to " + quoted(moved) +
+                           " but could not start a fresh file: " + fresh.status.message);
+  }
+  log().error(head + "; moved it to " + quoted(moved) + " and started a fresh file");
+  return {std::move(fresh.db), file};
+}
+
+}  // namespace
+
+OpenedStore open_store(const std::filesystem::path& data_dir, std::string_view file_name) {
+  const std::string where = "prefs: cannot use data directory " + quoted(data_dir);
+  std::error_code error;
+  std::filesystem::create_directories(data_dir, error);
+  if (!error && !std::filesystem::is_directory(data_dir, error) && !error) {
+    error = std::make_error_code(std::errc::not_a_directory);
+  }
+  if (error) {
+    return in_memory_after(where + ": " + error.message());
+  }
+
+  const std::filesystem::path file = data_dir / file_name;
+  Database::Opened opened = Database::open_file(file);
+  if (opened.db) {
+    return {std::move(opened.db), file};
+  }
+  if (opened.status.damaged) {
+    return replace_damaged(file, opened.status.message);
+  }
+  return in_memory_after(where + ": " + quoted(file) + ": " + opened.status.message);
+}
+
+OpenedStore open_memory_store() {
+  Database::Opened opened = Database::open_memory();
+  if (!opened.db) {
+    // The store then keeps every entry pending, which still reads and writes.
+    log().error("prefs: cannot create an in-memory database: " + opened.status.message);
+  }
+  return {std::move(opened.db), {}};
+}
+
+}  // namespace engine::prefs

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/prefs/sqlite_handles.h"
+
+namespace engine::prefs {
+
+/// Entries waiting to be written, by key.
+using Entries = std::map<std::string, int32_t, std::less<>>;
+
+/// The outcome of a database operation, worded for the log.
+struct Status {
+  bool ok = true;
+  /// The file itself is bad (not a database, failed its check, foreign layout),
+  /// as opposed to the disk or directory refusing us.
+  bool damaged = false;
+  std::string message;
+};
+
+/// A value as read back. `valid` is false when the row does not hold a 32-bit
+/// integer (a hand-edited file, say).
+struct StoredValue {
+  int32_t value = 0;
+  bool valid = true;
+};
+
+/// The SQL side of the preferences: one table of (key, value) rows behind
+/// statements prepared once at open.
+class Database {
+ public:
+  struct Opened {
+    std::unique_ptr<Database> db;  // null when opening failed
+    Status status;
+  };
+  struct Lookup {
+    Status status;
+    std::optional<StoredValue> value;  // empty when the key is absent
+  };
+  struct Listing {
+    Status status;
+    std::vector<std::pair<std::string, StoredValue>> rows;  // sorted by key bytes
+  };
+
+  /// Opens or creates the database file and checks that it is sound and ours.
+  static Opened open_file(const std::filesystem::path& file);
+  /// A database that lives in memory only.
+  static Opened open_memory();
+
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  Lookup find(std::string_view key) const;
+  Listing list() const;
+  /// Writes every entry in one transaction; on failure nothing is written.
+  Status write(const Entries& entries);
+  /// Deletes every row, committed at once.
+  Status erase_all();
+  /// Copies committed transactions from the write-ahead log into the main file
+  /// and syncs it; a no-op when the file is not in WAL mode.
+  Status checkpoint();
+
+ private:
+  explicit Database(Connection connection);
+  static Opened open_at(const std::string& name);
+  Status check_file();
+  Status configure();
+  Status prepare_all();
+  Status failure(std::string_view what, int rc) const;
+  Status abandon_transaction(std::string_view what, int rc);
+
+  // Declared first so that it is closed after the statements are finalized.
+  Connection connection_;
+  Statement find_;
+  Statement list_;
+  Statement upsert_;
+  Statement erase_all_;
+  Statement begin_;
+  Statement commit_;
+  Statement rollback_;
+};
+
+}  // namespace engine::prefs
