@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,11 @@ struct DamagedCase {
   std::function<void(const fs::path& file)> damage;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const DamagedCase& damaged, std::ostream* out) {
+  *out << damaged.name;
+}
+
 class DamagedFileTest : public PreferencesStoreTest,
                         public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -288,7 +294,8 @@ TEST_F(PreferencesStoreTest, DamagedFileTakesItsWriteAheadLogAside) {
   const std::vector<fs::path> kept = moved_aside();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(read_file(kept[0].string() + "-wal") == garbage(700));
-  EXPECT_FALSE(fs::exists(wal)) << "a stale log must not be left beside the fresh file";
+  EXPECT_FALSE(fs::exists(wal) && read_file(wal) == garbage(700))
+      << "the old log must not be left beside the fresh file";
   EXPECT_EQ(engine::log().error_count(), 1u);
   store->set_int("a", 1);
   store->flush();

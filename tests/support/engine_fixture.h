@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/setup/engine_setup.h"
+
+namespace testing_support {
+
+/// A fresh world per test with every type registered, statics reset and the
+/// log emptied and silenced. Time is advanced only by the test.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Runs `frames` frames of `dt` real seconds.
+  void step(int frames = 1, float dt = 1.0f / 60.0f);
+  /// Runs frames of `dt` until `seconds` of real time have passed.
+  void run_for(float seconds, float dt = 1.0f / 60.0f);
+  /// Error lines written so far in this test.
+  std::size_t errors() const { return engine::log().error_count(); }
+  bool logged(const std::string& needle,
+              engine::LogLevel level = engine::LogLevel::error) const {
+    return engine::log().count_containing(needle, level) > 0;
+  }
+
+  engine::World& world() { return *world_; }
+  virtual engine::WorldOptions options() const { return {}; }
+
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace testing_support
