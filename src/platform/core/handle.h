@@ -81,9 +81,8 @@ HandleTable<Component>& component_handles();
 /// destroyed; dereferencing an empty handle throws MissingReference.
 template <class T>
 class Ref {
-  static constexpr bool kIsComponent = std::is_base_of_v<Component, T>;
-  static_assert(kIsComponent || std::is_same_v<T, Object>, "Ref<T> needs an Object or Component");
-
+  // Checked where used, not here: a class may hold a static Ref to itself
+  // while it is still incomplete.
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
@@ -101,7 +100,9 @@ class Ref {
 
   /// The target, or nullptr once it is gone.
   T* get() const {
-    if constexpr (kIsComponent) {
+    static_assert(std::is_base_of_v<Component, T> || std::is_same_v<T, Object>,
+                  "Ref<T> needs an Object or a Component");
+    if constexpr (std::is_base_of_v<Component, T>) {
       return static_cast<T*>(component_handles().get(id_));
     } else {
       return object_handles().get(id_);

@@ -118,7 +118,7 @@ ArgKind arg_kind() {
 }
 
 template <class A>
-decltype(auto) arg_value(const Arg& arg) {
+std::remove_cvref_t<A> arg_value(const Arg& arg) {
   using Plain = std::remove_cvref_t<A>;
   if constexpr (std::is_same_v<Plain, std::string> || std::is_same_v<Plain, std::string_view>) {
     if (const auto* s = std::get_if<std::string>(&arg)) {
