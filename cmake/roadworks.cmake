@@ -3,7 +3,10 @@
 add_library(roadworks_warnings INTERFACE)
 target_compile_options(roadworks_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wconversion
-  -Wno-sign-conversion)
+  -Wno-sign-conversion
+  # GCC 12 reports std::string concatenation at -O2 as overlapping memcpy
+  # (a known false positive of that release).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(ROADWORKS_WERROR)
   target_compile_options(roadworks_warnings INTERFACE -Werror)
 endif()

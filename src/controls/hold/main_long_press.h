@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace engine {
+class Registry;
+}
+
+/// Raises and lowers its own object about its own x axis while a
+/// `Main_Controller` flag is held, bounded by the step counter `C` (fifths of a
+/// degree): from C = 0.2 the first raise takes 16 frames, then 15 each way.
+class Main_LongPress : public engine::Component {
+ public:
+  /// Step counter; the scene may set its start value.
+  float C = 0.2f;
+
+  void on_started() override;
+  void on_frame() override;
+
+  bool raising_allowed() const { return hi; }
+  bool lowering_allowed() const { return hi1; }
+
+ private:
+  float directionZ = 0.2f;
+  bool hi = false;
+  bool hi1 = false;
+};
+
+void register_main_long_press(engine::Registry& r);

@@ -1,0 +1,18 @@
+#include "controls/switches/controller.h"
+
+#include "platform/core/registry.h"
+
+void controller::BoolTrue_1() { isControl_1 = true; }
+void controller::BoolFalse_1() { isControl_1 = false; }
+void controller::BoolTrue_2() { isControl_2 = true; }
+void controller::BoolFalse_2() { isControl_2 = false; }
+
+void register_controller(engine::Registry& r) {
+  r.component<controller>("controller")
+      .static_field("isControl_1", &controller::isControl_1)
+      .static_field("isControl_2", &controller::isControl_2)
+      .handler("BoolTrue_1", &controller::BoolTrue_1)
+      .handler("BoolFalse_1", &controller::BoolFalse_1)
+      .handler("BoolTrue_2", &controller::BoolTrue_2)
+      .handler("BoolFalse_2", &controller::BoolFalse_2);
+}

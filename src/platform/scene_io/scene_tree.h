@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+struct ComponentType;
+struct FieldInfo;
+
+/// One field value as written in a file, with the registered field it sets.
+struct FieldSpec {
+  const FieldInfo* field = nullptr;
+  nlohmann::json value;
+};
+
+/// One component entry of an object, with its registered type.
+struct ComponentSpec {
+  const ComponentType* type = nullptr;
+  bool enabled = true;
+  std::vector<FieldSpec> fields;
+  /// "components[1] Button", for messages.
+  std::string where;
+};
+
+/// One object of a file, template uses already expanded in place.
+struct NodeSpec {
+  std::string name;
+  std::string tag = "Untagged";
+  bool active = true;
+  std::optional<Vec3> position;
+  /// Local Euler angles in degrees.
+  std::optional<Vec3> rotation;
+  std::optional<Vec3> scale;
+  std::vector<ComponentSpec> components;
+  std::vector<std::size_t> children;
+  /// The file whose references this node's fields use.
+  std::size_t scope = 0;
+  /// The object's path in that file ("/Canvas/Panel"), for messages.
+  std::string where;
+};
+
+/// One file's naming space: a scene file, or one use of a template. References
+/// written in a file resolve only against its own roots and ids.
+struct ScopeSpec {
+  /// "scenes/Menu.json", for messages.
+  std::string file;
+  std::vector<std::size_t> roots;
+  /// The roots' names as that file writes them (a template use may rename its root).
+  std::vector<std::string> root_names;
+  std::unordered_map<std::string, std::size_t> ids;
+};
+
+/// A checked file: nodes in file order (parents before children) and the scopes
+/// their references resolve in. Scope 0 is the file itself.
+struct SceneTree {
+  std::vector<NodeSpec> nodes;
+  std::vector<ScopeSpec> scopes;
+  std::vector<std::size_t> roots;
+};
+
+}  // namespace engine
