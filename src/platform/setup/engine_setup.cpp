@@ -2,13 +2,25 @@
 
 #include <mutex>
 
+#include "platform/core/registry.h"
+#include "platform/device/device.h"
+#include "platform/device/register_types.h"
+#include "platform/media/audio_settings.h"
+#include "platform/media/register_types.h"
+#include "platform/media/skybox_settings.h"
 #include "platform/prefs/preferences.h"
+#include "platform/ui/register_types.h"
 
 namespace engine {
 
 void register_engine_types() {
   static std::once_flag once;
-  std::call_once(once, [] {});
+  std::call_once(once, [] {
+    Registry& r = registry();
+    register_ui_types(r);
+    register_media_types(r);
+    register_device_types(r);
+  });
 }
 
 std::unique_ptr<World> make_world(const WorldOptions& options) {
@@ -17,6 +29,9 @@ std::unique_ptr<World> make_world(const WorldOptions& options) {
   world->add_service(std::make_unique<Preferences>(
       options.data_dir.empty() ? PreferencesStore::in_memory()
                                : PreferencesStore::open(options.data_dir)));
+  world->add_service(std::make_unique<AudioSettings>());
+  world->add_service(std::make_unique<SkyboxSettings>());
+  world->add_service(std::make_unique<Device>(options.ram_mb, options.windowed));
   return world;
 }
 

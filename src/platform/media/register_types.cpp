@@ -1,0 +1,19 @@
+#include "platform/media/register_types.h"
+
+#include "platform/media/animator.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/camera.h"
+#include "platform/media/particle_effect.h"
+#include "platform/media/renderer.h"
+
+namespace engine {
+
+void register_media_types(Registry& registry) {
+  register_audio_source(registry);
+  register_animator(registry);
+  register_renderer(registry);
+  register_particle_effect(registry);
+  register_camera(registry);
+}
+
+}  // namespace engine

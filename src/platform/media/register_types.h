@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+/// Registers AudioSource, Animator, Renderer, ParticleSystem and Camera.
+void register_media_types(Registry& registry);
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/service.h"
+#include "platform/media/material.h"
+
+namespace engine {
+
+/// The material the sky is drawn with.
+class SkyboxSettings : public Service {
+ public:
+  const Material& material() const { return material_; }
+  void set_material(Material material) { material_ = std::move(material); }
+
+ private:
+  Material material_;
+};
+
+}  // namespace engine

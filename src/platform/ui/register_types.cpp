@@ -1,0 +1,17 @@
+#include "platform/ui/register_types.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+
+void register_ui_types(Registry& registry) {
+  register_button(registry);
+  register_slider(registry);
+  register_text(registry);
+  register_image(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+/// Registers Button, Slider, Text and Image.
+void register_ui_types(Registry& registry);
+
+}  // namespace engine

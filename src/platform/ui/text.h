@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Registry;
+
+/// A UI text label.
+class Text : public Component {
+ public:
+  const std::string& text() const { return text_; }
+  void set_text(std::string text) { text_ = std::move(text); }
+  Color color() const { return color_; }
+  void set_color(Color color) { color_ = color; }
+
+ private:
+  friend void register_text(Registry& registry);
+
+  std::string text_;  // "text"
+  Color color_;       // "color"
+};
+
+void register_text(Registry& registry);
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/field_traits.h"
+#include "platform/core/registry.h"
+#include "platform/ui/register_types.h"
+#include "support/engine_fixture.h"
+
+namespace ui_test {
+
+/// A handler target that writes what it was called with into a shared journal.
+class Listener : public engine::Component {
+ public:
+  static std::vector<std::string>& journal() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+  void hit() { journal().push_back(object().name() + ":hit"); }
+  void say(std::string word) { journal().push_back(object().name() + ":say " + word); }
+  void add(int amount) { journal().push_back(object().name() + ":add " + std::to_string(amount)); }
+  void boom() { throw std::runtime_error("boom"); }
+};
+
+/// A world with the UI types and the test's Listener registered.
+class UiTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // The engine set-up does not register the UI types yet.
+    if (engine::registry().find("Button") == nullptr) {
+      engine::register_ui_types(engine::registry());
+    }
+    if (engine::registry().find("TestListener") == nullptr) {
+      engine::registry()
+          .component<Listener>("TestListener")
+          .handler("Hit", &Listener::hit)
+          .handler("Say", &Listener::say)
+          .handler("Add", &Listener::add)
+          .handler("Boom", &Listener::boom);
+    }
+    Listener::journal().clear();
+  }
+
+  /// Writes a registered field as scene data or the protocol would.
+  static void set_field(engine::Component& component, const std::string& field,
+                        const engine::Value& value) {
+    const engine::FieldInfo* info = component.type()->find_field(field);
+    ASSERT_NE(info, nullptr) << field;
+    info->set(component, value);
+  }
+  static engine::Value get_field(const engine::Component& component, const std::string& field) {
+    const engine::FieldInfo* info = component.type()->find_field(field);
+    return info != nullptr ? info->get(component) : engine::Value();
+  }
+};
+
+}  // namespace ui_test
