@@ -16,9 +16,9 @@ void Bucket_LongPress::on_started() {
 }
 
 void Bucket_LongPress::on_frame() {
-  const CounterSteps steps = step_counter_limited(
-      object(), {C, hi, hi1}, kLimits, Bucket_Controller::isControlBucket_1,
-      Bucket_Controller::isControlBucket_2, hold_step::rotation(directionZ));
+  const CounterSteps steps =
+      step_counter_limited(object(), {C, hi, hi1}, kLimits, Bucket_Controller::isControlBucket_1,
+                           Bucket_Controller::isControlBucket_2, hold_step::rotation(directionZ));
   if (steps.lowered) {
     engine::log().debug("OUT");
   }

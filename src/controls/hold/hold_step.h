@@ -8,8 +8,12 @@ namespace hold_step {
 inline constexpr float kDirectionZ = 0.2f;
 
 /// Metres per frame along an own axis: 0.02.
-inline float translation(float directionZ) { return directionZ * 0.1f; }
+inline float translation(float directionZ) {
+  return directionZ * 0.1f;
+}
 /// Degrees per frame about an own axis: 0.4.
-inline float rotation(float directionZ) { return directionZ * 2.0f; }
+inline float rotation(float directionZ) {
+  return directionZ * 2.0f;
+}
 
 }  // namespace hold_step

@@ -22,4 +22,6 @@ void LongPress::on_frame() {
   }
 }
 
-void register_long_press(engine::Registry& r) { r.component<LongPress>("LongPress"); }
+void register_long_press(engine::Registry& r) {
+  r.component<LongPress>("LongPress");
+}

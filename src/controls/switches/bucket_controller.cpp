@@ -2,11 +2,6 @@
 
 #include "platform/core/registry.h"
 
-void Bucket_Controller::BucketBoolTrue_1() { isControlBucket_1 = true; }
-void Bucket_Controller::BucketBoolFalse_1() { isControlBucket_1 = false; }
-void Bucket_Controller::BucketBoolTrue_2() { isControlBucket_2 = true; }
-void Bucket_Controller::BucketBoolFalse_2() { isControlBucket_2 = false; }
-
 void register_bucket_controller(engine::Registry& r) {
   r.component<Bucket_Controller>("Bucket_Controller")
       .static_field("isControlBucket_1", &Bucket_Controller::isControlBucket_1)

@@ -6,17 +6,18 @@ namespace engine {
 class Registry;
 }
 
-/// The pair of buttons that curls a bucket in and out. Buttons bind press to a set handler and release to its clear handler.
+/// The hold flags of the bucket (`Bucket_LongPress`).
+/// A button sets a flag on press and clears it on release.
 class Bucket_Controller : public engine::Component {
  public:
-  // Hold flags, shared by every Bucket_Controller in every scene; polled by `Bucket_LongPress`.
+  // Shared by every Bucket_Controller in every scene and kept across scene loads.
   inline static bool isControlBucket_1 = false;
   inline static bool isControlBucket_2 = false;
 
-  void BucketBoolTrue_1();
-  void BucketBoolFalse_1();
-  void BucketBoolTrue_2();
-  void BucketBoolFalse_2();
+  void BucketBoolTrue_1() { isControlBucket_1 = true; }
+  void BucketBoolFalse_1() { isControlBucket_1 = false; }
+  void BucketBoolTrue_2() { isControlBucket_2 = true; }
+  void BucketBoolFalse_2() { isControlBucket_2 = false; }
 };
 
 void register_bucket_controller(engine::Registry& r);

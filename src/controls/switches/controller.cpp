@@ -2,11 +2,6 @@
 
 #include "platform/core/registry.h"
 
-void controller::BoolTrue_1() { isControl_1 = true; }
-void controller::BoolFalse_1() { isControl_1 = false; }
-void controller::BoolTrue_2() { isControl_2 = true; }
-void controller::BoolFalse_2() { isControl_2 = false; }
-
 void register_controller(engine::Registry& r) {
   r.component<controller>("controller")
       .static_field("isControl_1", &controller::isControl_1)

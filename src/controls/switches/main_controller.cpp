@@ -2,11 +2,6 @@
 
 #include "platform/core/registry.h"
 
-void Main_Controller::MainBoolTrue_1() { isControlMain_1 = true; }
-void Main_Controller::MainBoolFalse_1() { isControlMain_1 = false; }
-void Main_Controller::MainBoolTrue_2() { isControlMain_2 = true; }
-void Main_Controller::MainBoolFalse_2() { isControlMain_2 = false; }
-
 void register_main_controller(engine::Registry& r) {
   r.component<Main_Controller>("Main_Controller")
       .static_field("isControlMain_1", &Main_Controller::isControlMain_1)

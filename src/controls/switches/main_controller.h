@@ -6,17 +6,18 @@ namespace engine {
 class Registry;
 }
 
-/// The pair of buttons that raises and lowers a boom. Buttons bind press to a set handler and release to its clear handler.
+/// The hold flags of the boom (`Main_LongPress`).
+/// A button sets a flag on press and clears it on release.
 class Main_Controller : public engine::Component {
  public:
-  // Hold flags, shared by every Main_Controller in every scene; polled by `Main_LongPress`.
+  // Shared by every Main_Controller in every scene and kept across scene loads.
   inline static bool isControlMain_1 = false;
   inline static bool isControlMain_2 = false;
 
-  void MainBoolTrue_1();
-  void MainBoolFalse_1();
-  void MainBoolTrue_2();
-  void MainBoolFalse_2();
+  void MainBoolTrue_1() { isControlMain_1 = true; }
+  void MainBoolFalse_1() { isControlMain_1 = false; }
+  void MainBoolTrue_2() { isControlMain_2 = true; }
+  void MainBoolFalse_2() { isControlMain_2 = false; }
 };
 
 void register_main_controller(engine::Registry& r);

@@ -2,11 +2,6 @@
 
 #include "platform/core/registry.h"
 
-void R_Controller::R_RotateBoolTrue_1() { isControlRotate_R_1 = true; }
-void R_Controller::R_RotateBoolFalse_1() { isControlRotate_R_1 = false; }
-void R_Controller::R_RotateBoolTrue_2() { isControlRotate_R_2 = true; }
-void R_Controller::R_RotateBoolFalse_2() { isControlRotate_R_2 = false; }
-
 void register_r_controller(engine::Registry& r) {
   r.component<R_Controller>("R_Controller")
       .static_field("isControlRotate_R_1", &R_Controller::isControlRotate_R_1)

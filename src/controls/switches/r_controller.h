@@ -6,17 +6,18 @@ namespace engine {
 class Registry;
 }
 
-/// The pair of buttons that pitches a part up and down. Buttons bind press to a set handler and release to its clear handler.
+/// The hold flags of the pitching jib (`R_Longpress`).
+/// A button sets a flag on press and clears it on release.
 class R_Controller : public engine::Component {
  public:
-  // Hold flags, shared by every R_Controller in every scene; polled by `R_Longpress`.
+  // Shared by every R_Controller in every scene and kept across scene loads.
   inline static bool isControlRotate_R_1 = false;
   inline static bool isControlRotate_R_2 = false;
 
-  void R_RotateBoolTrue_1();
-  void R_RotateBoolFalse_1();
-  void R_RotateBoolTrue_2();
-  void R_RotateBoolFalse_2();
+  void R_RotateBoolTrue_1() { isControlRotate_R_1 = true; }
+  void R_RotateBoolFalse_1() { isControlRotate_R_1 = false; }
+  void R_RotateBoolTrue_2() { isControlRotate_R_2 = true; }
+  void R_RotateBoolFalse_2() { isControlRotate_R_2 = false; }
 };
 
 void register_r_controller(engine::Registry& r);

@@ -2,11 +2,6 @@
 
 #include "platform/core/registry.h"
 
-void RotateController::RotateBoolTrue_1() { isControlRotate_1 = true; }
-void RotateController::RotateBoolFalse_1() { isControlRotate_1 = false; }
-void RotateController::RotateBoolTrue_2() { isControlRotate_2 = true; }
-void RotateController::RotateBoolFalse_2() { isControlRotate_2 = false; }
-
 void register_rotate_controller(engine::Registry& r) {
   r.component<RotateController>("RotateController")
       .static_field("isControlRotate_1", &RotateController::isControlRotate_1)

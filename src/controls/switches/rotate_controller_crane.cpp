@@ -2,11 +2,6 @@
 
 #include "platform/core/registry.h"
 
-void RotateController_Crane::RotateBoolTrue_1_Crane() { isControlRotate_1_Crane = true; }
-void RotateController_Crane::RotateBoolFalse_1_Crane() { isControlRotate_1_Crane = false; }
-void RotateController_Crane::RotateBoolTrue_2_Crane() { isControlRotate_2_Crane = true; }
-void RotateController_Crane::RotateBoolFalse_2_Crane() { isControlRotate_2_Crane = false; }
-
 void register_rotate_controller_crane(engine::Registry& r) {
   r.component<RotateController_Crane>("RotateController_Crane")
       .static_field("isControlRotate_1_Crane", &RotateController_Crane::isControlRotate_1_Crane)

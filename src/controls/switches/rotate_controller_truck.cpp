@@ -2,11 +2,6 @@
 
 #include "platform/core/registry.h"
 
-void RotateController_Truck::RotateBoolTrue_1_Truck() { isControlRotate_1_Truck = true; }
-void RotateController_Truck::RotateBoolFalse_1_Truck() { isControlRotate_1_Truck = false; }
-void RotateController_Truck::RotateBoolTrue_2_Truck() { isControlRotate_2_Truck = true; }
-void RotateController_Truck::RotateBoolFalse_2_Truck() { isControlRotate_2_Truck = false; }
-
 void register_rotate_controller_truck(engine::Registry& r) {
   r.component<RotateController_Truck>("RotateController_Truck")
       .static_field("isControlRotate_1_Truck", &RotateController_Truck::isControlRotate_1_Truck)

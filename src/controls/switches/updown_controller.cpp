@@ -2,11 +2,6 @@
 
 #include "platform/core/registry.h"
 
-void UpdownController::BoolTrueUpdown_1() { isControlUpdown_1 = true; }
-void UpdownController::BoolFalseUpdown_1() { isControlUpdown_1 = false; }
-void UpdownController::BoolTrueUpdown_2() { isControlUpdown_2 = true; }
-void UpdownController::BoolFalseUpdown_2() { isControlUpdown_2 = false; }
-
 void register_updown_controller(engine::Registry& r) {
   r.component<UpdownController>("UpdownController")
       .static_field("isControlUpdown_1", &UpdownController::isControlUpdown_1)

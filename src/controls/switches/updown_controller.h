@@ -6,17 +6,18 @@ namespace engine {
 class Registry;
 }
 
-/// The pair of buttons that runs a part in and out. Buttons bind press to a set handler and release to its clear handler.
+/// The hold flags of the hook that runs up and down (`LongPressUpdown`).
+/// A button sets a flag on press and clears it on release.
 class UpdownController : public engine::Component {
  public:
-  // Hold flags, shared by every UpdownController in every scene; polled by `LongPressUpdown`.
+  // Shared by every UpdownController in every scene and kept across scene loads.
   inline static bool isControlUpdown_1 = false;
   inline static bool isControlUpdown_2 = false;
 
-  void BoolTrueUpdown_1();
-  void BoolFalseUpdown_1();
-  void BoolTrueUpdown_2();
-  void BoolFalseUpdown_2();
+  void BoolTrueUpdown_1() { isControlUpdown_1 = true; }
+  void BoolFalseUpdown_1() { isControlUpdown_1 = false; }
+  void BoolTrueUpdown_2() { isControlUpdown_2 = true; }
+  void BoolFalseUpdown_2() { isControlUpdown_2 = false; }
 };
 
 void register_updown_controller(engine::Registry& r);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "support/engine_fixture.h"
+
+namespace controls_testing {
+
+/// Registers the controls' component types once per process, unless the
+/// app's registration already did.
+void ensure_controls_registered();
+
+/// An engine test world with the controls registered.
+class ControlsTest : public testing_support::EngineTest {
+ public:
+  /// A new object at a local pose under `parent` (a root when null).
+  engine::Object& make_object(const char* name, engine::Vec3 local_position = {},
+                              engine::Vec3 local_euler = {}, engine::Object* parent = nullptr);
+
+ protected:
+  void SetUp() override;
+
+  /// Debug lines reading exactly `text`.
+  std::size_t debug_count(const std::string& text) const;
+
+  /// Runs frames of `dt` until one leaves `read` unchanged (or `cap` frames
+  /// ran) and returns how many frames changed it.
+  int frames_until_still(const std::function<float()>& read, int cap = 5000,
+                         float dt = 1.0f / 60.0f);
+};
+
+/// The signed difference a - b of two angles in degrees, in (-180, 180].
+float angle_delta(float a, float b);
+
+}  // namespace controls_testing
