@@ -1,1 +1,25 @@
-int main() { return 0; }
+#include <cstdio>
+#include <variant>
+
+#include "app/app_options.h"
+#include "app/automation_mode.h"
+#include "app/headless_demo.h"
+
+int main(int argc, char** argv) {
+  auto parsed = app::parse_options(argc, argv);
+  if (const auto* early = std::get_if<app::EarlyExit>(&parsed)) {
+    return early->status;
+  }
+  const auto& options = std::get<app::AppOptions>(parsed);
+  if (!options.headless) {
+    std::fprintf(stderr, "roadworks: the window front end is not built yet; running headless\n");
+  }
+  if (options.walkthrough) {
+    std::fprintf(stderr, "roadworks: --walkthrough is not available yet\n");
+    return 2;
+  }
+  if (options.automation) {
+    return app::run_automation_mode(options);
+  }
+  return app::run_headless_demo(options);
+}

@@ -2,9 +2,11 @@
 
 #include <mutex>
 
+#include "app/demo_counter.h"
 #include "controls/register_types.h"
 #include "platform/core/registry.h"
 #include "platform/setup/engine_setup.h"
+#include "road_levels/register_types.h"
 
 namespace app {
 
@@ -16,6 +18,8 @@ void register_all_types() {
     engine::register_engine_types();
     engine::Registry& r = engine::registry();
     register_controls_types(r);
+    register_road_levels_types(r);
+    register_demo_counter(r);
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ class GameManager : public engine::Component {
 
   std::string Levels;
   ObjectList levels;  // one group per road level, 20 entries
-  int levelno = 0;
+  int levelno = 0;    // from "level" at scene start; the hold controls read it every frame
   ObjectRef L5_slidr;
   engine::Ref<engine::Text> m_timerLabel;
   std::vector<int> s_minutes;
@@ -141,7 +142,6 @@ class GameManager : public engine::Component {
  private:
   friend void register_game_manager(engine::Registry& r);
 
-  // Level set-up, in the order the scene start runs it.
   void set_up_second_mode();
   void run_level_timer();
   void skip_cinematic();
@@ -156,6 +156,14 @@ class GameManager : public engine::Component {
   engine::Sequence Level_18_Start_aniamtion___();
   engine::Sequence Level_20_Start_aniamtion___();
   engine::Sequence CutOne();
+
+  // The four short openings share one shape; a row names what differs.
+  struct ShortOpening;
+  engine::Sequence short_opening(ShortOpening row);
+  void level_14_opening_end();
+  void level_15_opening_end();
+  void level_16_opening_end();
+  void level_17_opening_end();
 
   // Entries of the lists, named in the error when the scene lacks one.
   engine::AudioSource& voice(std::size_t index) const;

@@ -23,7 +23,7 @@ void GameManager::on_started() {
   if (!road_levels::is_road_level(levelno)) {
     // The scene has no group for this level: go back to the menu rather than
     // index past the lists.
-    engine::log().error("GameManager: stored \"level\" is " + std::to_string(levelno) +
+    engine::log().error(describe() + ": stored \"level\" is " + std::to_string(levelno) +
                         ", outside 0-19; returning to MainMenu");
     world().scenes().load("MainMenu");
     return;

@@ -9,6 +9,8 @@ inline constexpr int kLastCityLevel = 9;
 /// Length of the level timer.
 inline constexpr float kLevelSeconds = 480.0f;
 
-constexpr bool is_road_level(int level) { return level >= 0 && level < kLevelCount; }
+constexpr bool is_road_level(int level) {
+  return level >= 0 && level < kLevelCount;
+}
 
 }  // namespace road_levels

@@ -11,10 +11,18 @@
 /// Small helpers the road scene's controllers use to switch scene objects.
 namespace road_levels {
 
-inline void show(const engine::Ref<engine::Object>& object) { object->set_active(true); }
-inline void hide(const engine::Ref<engine::Object>& object) { object->set_active(false); }
-inline void show(engine::Object& object) { object.set_active(true); }
-inline void hide(engine::Object& object) { object.set_active(false); }
+inline void show(const engine::Ref<engine::Object>& object) {
+  object->set_active(true);
+}
+inline void hide(const engine::Ref<engine::Object>& object) {
+  object->set_active(false);
+}
+inline void show(engine::Object& object) {
+  object.set_active(true);
+}
+inline void hide(engine::Object& object) {
+  object.set_active(false);
+}
 
 /// Makes the rigid body on `body_owner` kinematic (true) or dynamic (false).
 void set_kinematic(const engine::Ref<engine::Object>& body_owner, bool kinematic);

@@ -36,6 +36,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   Object& object() const { return *object_; }
+  /// False until the component is added to an object.
+  bool attached() const { return object_ != nullptr; }
   World& world() const;
   HandleId handle_id() const { return id_; }
   Ref<Component> handle() { return Ref<Component>(this); }

@@ -1,5 +1,7 @@
 #include "platform/core/field_traits.h"
 
+#include <cstdint>
+
 #include "platform/core/registry.h"
 
 namespace engine {
@@ -45,11 +47,21 @@ HandlerCall handler_call_from_value(const Value& value) {
   if (const auto* s = argument.get_if<std::string>()) {
     call.argument = *s;
   } else if (const auto* i = argument.get_if<std::int64_t>()) {
+    if (*i < INT32_MIN || *i > INT32_MAX) {
+      throw_field_error("handler binding argument out of range");
+    }
     call.argument = static_cast<int>(*i);
   } else if (const auto* d = argument.get_if<double>()) {
     call.argument = static_cast<float>(*d);
   }
   return call;
+}
+
+std::string TypeDesc::referenced_type_name() const {
+  if (ref_cpp != nullptr) {
+    return registered_name_of(*ref_cpp);
+  }
+  return ref_type;
 }
 
 std::string TypeDesc::describe() const {
@@ -69,7 +81,7 @@ std::string TypeDesc::describe() const {
     case ValueKind::object_ref:
       return "object";
     case ValueKind::component_ref:
-      return ref_type;
+      return referenced_type_name();
     case ValueKind::handler_call:
       return "handler binding";
     case ValueKind::list:

@@ -179,7 +179,9 @@ struct FieldTraits<Ref<Object>> {
 
 template <class T>
 struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static TypeDesc desc() { return {ValueKind::component_ref, registered_name_of(typeid(T)), {}}; }
+  static TypeDesc desc() {
+    return {ValueKind::component_ref, registered_name_of(typeid(T)), {}, &typeid(T)};
+  }
   static Value to_value(const Ref<T>& v) { return Ref<Component>(v); }
   static void from_value(const Value& v, Ref<T>& out) {
     if (v.is_null()) {

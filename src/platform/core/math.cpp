@@ -19,8 +19,9 @@ float normalize_degrees(float degrees) {
   if (out < 0.0f) {
     out += 360.0f;
   }
-  // fmod of a tiny negative number can round up to exactly 360.
-  return out >= 360.0f ? 0.0f : out;
+  // fmod of a tiny negative number can round up to exactly 360, and -0 must
+  // read as 0.
+  return (out >= 360.0f || out == 0.0f) ? 0.0f : out;
 }
 
 Quat angle_axis(float degrees, Vec3 axis) {

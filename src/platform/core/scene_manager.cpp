@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/mat4x4.hpp>
+
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -244,17 +246,16 @@ Object* SceneManager::instantiate_template(std::string_view path, Vec3 position,
   if (copy == nullptr) {
     return nullptr;
   }
+  // The pose is set before the copy goes live, so created hooks see it.
+  if (parent != nullptr) {
+    copy->set_local_position(
+        Vec3(glm::inverse(parent->local_to_world()) * glm::vec4(position, 1.0f)));
+    copy->set_local_rotation(glm::inverse(parent->rotation()) * rotation);
+    return &parent->adopt_child(std::move(copy));
+  }
   copy->set_local_position(position);
   copy->set_local_rotation(rotation);
-  Object& ref = *copy;
-  if (parent != nullptr) {
-    parent->adopt_child(std::move(copy));
-    ref.set_position(position);
-    ref.set_rotation(rotation);
-  } else {
-    scene_for_new_objects().adopt_root(std::move(copy));
-  }
-  return &ref;
+  return &scene_for_new_objects().adopt_root(std::move(copy));
 }
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace engine {
 
@@ -63,9 +65,13 @@ enum class ValueKind {
 /// handle must point at, and for lists the element type.
 struct TypeDesc {
   ValueKind kind = ValueKind::integer;
-  std::string ref_type;                 // component_ref: registered type name
+  std::string ref_type;                     // component_ref: see referenced_type_name()
   std::shared_ptr<const TypeDesc> element;  // list: element type
+  const std::type_info* ref_cpp = nullptr;  // component_ref: the C++ type pointed at
   std::string describe() const;
+  /// The registered name of the component type a handle field points at,
+  /// looked up when asked, so the order of registration does not matter.
+  std::string referenced_type_name() const;
 };
 
 }  // namespace engine

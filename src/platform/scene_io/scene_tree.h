@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,7 +19,9 @@ struct FieldInfo;
 /// One field value as written in a file, with the registered field it sets.
 struct FieldSpec {
   const FieldInfo* field = nullptr;
-  nlohmann::json value;
+  // Points into the parsed document, which the tree keeps alive; a JSON value
+  // is never copied, as copying recurses as deep as the value is nested.
+  const nlohmann::json* value = nullptr;
 };
 
 /// One component entry of an object, with its registered type.
@@ -59,11 +62,13 @@ struct ScopeSpec {
 };
 
 /// A checked file: nodes in file order (parents before children) and the scopes
-/// their references resolve in. Scope 0 is the file itself.
+/// their references resolve in. Scope 0 is the file itself; its roots are the
+/// tree's roots.
 struct SceneTree {
   std::vector<NodeSpec> nodes;
   std::vector<ScopeSpec> scopes;
-  std::vector<std::size_t> roots;
+  /// The parsed files that the field values point into.
+  std::vector<std::shared_ptr<const nlohmann::json>> documents;
 };
 
 }  // namespace engine

@@ -86,7 +86,8 @@ std::string expected_text(const TypeDesc& type) {
     case ValueKind::object_ref:
       return "an object reference (\"/Path\" or \"#id\") or null";
     case ValueKind::component_ref:
-      return "a reference to a " + type.describe() + " (\"/Path:Type\", \"#id:Type\" or \"/Path\") or null";
+      return "a reference to a " + type.describe() +
+             " (\"/Path:Type\", \"#id:Type\" or \"/Path\") or null";
     case ValueKind::handler_call:
       return "a handler binding {\"target\", \"method\", \"arg\"}";
     case ValueKind::list:
@@ -138,7 +139,9 @@ class Parser {
   }
 
  private:
-  [[noreturn]] void fail(const std::string& message) const { throw ValueJsonError(where_, message); }
+  [[noreturn]] void fail(const std::string& message) const {
+    throw ValueJsonError(where_, message);
+  }
   [[noreturn]] void mismatch(const json& j, const TypeDesc& type) const {
     fail("expected " + expected_text(type) + ", found " + describe_json(j));
   }
@@ -247,7 +250,8 @@ class Parser {
     where_.resize(base);
 
     where_ += ".method";
-    if (!j.contains("method") || !j["method"].is_string() || j["method"].get<std::string>().empty()) {
+    if (!j.contains("method") || !j["method"].is_string() ||
+        j["method"].get<std::string>().empty()) {
       fail("expected a handler name, found " +
            (j.contains("method") ? describe_json(j["method"]) : std::string("nothing")));
     }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+// value.h needs Object and Component complete.
+#include "platform/core/object.h"
 #include "platform/core/value.h"
 
 namespace engine {

@@ -9,6 +9,7 @@
 #include "platform/media/register_types.h"
 #include "platform/media/skybox_settings.h"
 #include "platform/prefs/preferences.h"
+#include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/register_types.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ std::unique_ptr<World> make_world(const WorldOptions& options) {
   world->add_service(std::make_unique<AudioSettings>());
   world->add_service(std::make_unique<SkyboxSettings>());
   world->add_service(std::make_unique<Device>(options.ram_mb, options.windowed));
+  if (!options.content_dir.empty()) {
+    world->scenes().set_source(std::make_unique<ContentSceneSource>(options.content_dir));
+  }
   return world;
 }
 

@@ -103,7 +103,7 @@ TEST_F(RegistryTest, ComponentReferenceFieldsCheckTheTargetType) {
   engine::Object& plain = world().create_object("Plain");
   Gadget& other = make("Other");
   const auto* twin = type_->find_field("twin");
-  EXPECT_EQ(twin->type.ref_type, "TestGadget");
+  EXPECT_EQ(twin->type.referenced_type_name(), "TestGadget");
   twin->set(g, Value(Ref<Component>(&other)));
   EXPECT_EQ(g.twin.get(), &other);
   twin->set(g, Value(Ref<engine::Object>(&other.object())));  // an object stands for its component

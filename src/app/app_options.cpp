@@ -1,0 +1,51 @@
+#include "app/app_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/default_paths.h"
+
+namespace app {
+
+std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* argv) {
+  AppOptions options;
+  std::string walkthrough;
+  std::string data_dir;
+  std::string content_dir;
+  int ram_mb = 0;
+
+  CLI::App cli{"roadworks: a construction-vehicle game", "roadworks"};
+  cli.add_flag("--headless", options.headless, "Run without a window");
+  auto* automation =
+      cli.add_flag("--automation", options.automation,
+                   "Speak the automation protocol on stdin/stdout (see docs/automation.md)");
+  cli.add_option("--walkthrough", walkthrough, "Play a walkthrough file")
+      ->type_name("FILE")
+      ->excludes(automation);
+  cli.add_option("--data-dir", data_dir,
+                 "Folder of the preferences store (default: $XDG_DATA_HOME/roadworks)")
+      ->type_name("DIR");
+  cli.add_option("--content", content_dir, "Content folder (default: found by itself)")
+      ->type_name("DIR");
+  auto* ram = cli.add_option("--ram-mb", ram_mb, "Device memory the game sees, in MB")
+                  ->type_name("N")
+                  ->check(CLI::PositiveNumber);
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return EarlyExit{cli.exit(e)};
+  }
+
+  if (!walkthrough.empty()) {
+    options.walkthrough = walkthrough;
+  }
+  options.data_dir = data_dir.empty() ? default_data_dir() : std::filesystem::path(data_dir);
+  options.content_dir =
+      content_dir.empty() ? default_content_dir() : std::filesystem::path(content_dir);
+  if (ram->count() > 0) {
+    options.ram_mb = ram_mb;
+  }
+  return options;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace app {
+
+/// What the command line asked for.
+struct AppOptions {
+  bool headless = false;
+  bool automation = false;
+  std::optional<std::filesystem::path> walkthrough;
+  std::filesystem::path data_dir;
+  std::filesystem::path content_dir;
+  std::optional<int> ram_mb;
+};
+
+/// The process should end at once with this status (after --help, or on a bad
+/// command line); CLI11 has already printed what to say.
+struct EarlyExit {
+  int status = 0;
+};
+
+/// Parses argv; defaults for the data and content folders are filled in.
+std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#include "app/automation_mode.h"
+
+#include <iostream>
+
+#include "app/answer_channel.h"
+#include "app/app_world.h"
+#include "app/protocol_session.h"
+#include "platform/prefs/preferences.h"
+
+namespace app {
+
+int run_automation_mode(const AppOptions& options) {
+  // Taken before anything else runs, so no stray print can reach stdout.
+  AnswerChannel answers;
+  std::ios::sync_with_stdio(false);
+  auto world = make_app_world(options);
+  run_protocol(*world, std::cin, [&answers](std::string_view line) { answers.write_line(line); });
+  if (auto* prefs = world->find_service<engine::Preferences>()) {
+    prefs->flush();
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/field_traits.h"
+#include "platform/core/value.h"
+
+namespace app {
+
+/// A path that names nothing, or a value that cannot be set; the message says
+/// which part of the path and why.
+class PathError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// What a path names: its current value and, when settable, its declared type
+/// and how to assign it.
+struct Place {
+  engine::Value value;
+  /// A material: reads as its name and has the property `name`.
+  bool material = false;
+  /// The declared type of a settable place.
+  std::optional<engine::TypeDesc> type;
+  /// Empty for read-only places. Throws (engine::FieldError, PathError) when
+  /// the value is refused.
+  std::function<void(const engine::Value&)> assign;
+
+  bool settable() const { return static_cast<bool>(assign); }
+};
+
+/// A read-only place.
+inline Place read_only(engine::Value value) {
+  return Place{std::move(value), false, {}, {}};
+}
+
+/// A settable place of declared type `type`.
+inline Place settable(engine::Value value, engine::TypeDesc type,
+                      std::function<void(const engine::Value&)> assign) {
+  return Place{std::move(value), false, std::move(type), std::move(assign)};
+}
+
+/// `v` as a C++ value; throws engine::FieldError when it does not fit.
+template <class T>
+T value_as(const engine::Value& v) {
+  T out{};
+  engine::FieldTraits<T>::from_value(v, out);
+  return out;
+}
+
+}  // namespace app

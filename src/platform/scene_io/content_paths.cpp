@@ -1,0 +1,81 @@
+#include "platform/scene_io/content_paths.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string check_parts(std::string_view name, bool allow_subfolders) {
+  if (name.empty()) {
+    return "the name is empty";
+  }
+  if (name.front() == '/') {
+    return "an absolute path is not allowed";
+  }
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\\') {
+      return "control characters and backslashes are not allowed";
+    }
+    if (c == '/' && !allow_subfolders) {
+      return "a folder is not allowed";
+    }
+  }
+  std::string_view rest = name;
+  while (true) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    if (part.empty()) {
+      return "an empty part is not allowed";
+    }
+    if (part == "." || part == "..") {
+      return "\".\" and \"..\" are not allowed";
+    }
+    if (slash == std::string_view::npos) {
+      return {};
+    }
+    rest.remove_prefix(slash + 1);
+  }
+}
+
+// Compares whole parts; a trailing separator makes an empty last part.
+std::vector<fs::path> parts_of(const fs::path& path) {
+  std::vector<fs::path> parts;
+  for (const auto& part : path) {
+    if (!part.empty()) {
+      parts.push_back(part);
+    }
+  }
+  return parts;
+}
+
+bool is_inside(const fs::path& folder, const fs::path& file) {
+  const auto outer = parts_of(folder);
+  const auto inner = parts_of(file);
+  return inner.size() > outer.size() && std::equal(outer.begin(), outer.end(), inner.begin());
+}
+
+}  // namespace
+
+std::optional<fs::path> content_file(const fs::path& folder, std::string_view name,
+                                     bool allow_subfolders, std::string& error) {
+  error = check_parts(name, allow_subfolders);
+  if (!error.empty()) {
+    return std::nullopt;
+  }
+  const fs::path file = folder / (std::string(name) + ".json");
+  // A symbolic link inside the folder may still point out of it.
+  std::error_code failed;
+  const fs::path real_folder = fs::weakly_canonical(folder, failed);
+  const fs::path real_file = failed ? fs::path() : fs::weakly_canonical(file, failed);
+  if (failed || !is_inside(real_folder, real_file)) {
+    error = "it leaves the folder " + folder.string();
+    return std::nullopt;
+  }
+  return file;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "platform/scene_io/field_checker.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/registry.h"
+#include "platform/scene_io/tree_references.h"
+#include "platform/scene_io/value_json.h"
+
+namespace engine {
+
+namespace {
+
+/// One detached instance per component type, never attached to an object: a
+/// type test asks the registry's `matches`, and a value is tried on the
+/// instance's setter.
+class StandIns {
+ public:
+  Component& of(const ComponentType& type) {
+    auto& slot = instances_[&type];
+    if (slot == nullptr) {
+      slot = type.create();
+    }
+    return *slot;
+  }
+
+ private:
+  std::unordered_map<const ComponentType*, std::unique_ptr<Component>> instances_;
+};
+
+}  // namespace
+
+void check_field_values(const SceneTree& tree, std::size_t scope, ProblemList& problems) {
+  StandIns stand_ins;
+  const ComponentTest is_a = [&](std::size_t node, std::size_t component,
+                                 const ComponentType& wanted) {
+    return wanted.matches(stand_ins.of(*tree.nodes[node].components[component].type));
+  };
+  const std::string& file = tree.scopes[scope].file;
+  for (const NodeSpec& node : tree.nodes) {
+    if (node.scope != scope) {
+      continue;
+    }
+    const ReferenceResolver resolve = [&](const std::string& text, const TypeDesc& want) -> Value {
+      const TreeTarget target = resolve_in_tree(tree, scope, text, want, is_a);
+      if (want.kind == ValueKind::component_ref && target.component) {
+        return Ref<Component>(
+            stand_ins.of(*tree.nodes[target.node].components[*target.component].type));
+      }
+      // No object exists yet; an empty handle is all a setter needs to accept.
+      return Ref<Object>();
+    };
+    for (const ComponentSpec& component : node.components) {
+      for (const FieldSpec& field : component.fields) {
+        const std::string where = component.where + "." + field.field->name;
+        try {
+          const Value value = value_from_json(*field.value, field.field->type, resolve);
+          field.field->set(stand_ins.of(*component.type), value);
+        } catch (const ValueJsonError& e) {
+          problems.add(file, node.where, where + e.where(), e.message());
+        } catch (const std::exception& e) {
+          problems.add(file, node.where, where, e.what());
+        }
+      }
+    }
+  }
+}
+
+}  // namespace engine

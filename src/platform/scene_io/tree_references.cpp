@@ -1,0 +1,149 @@
+#include "platform/scene_io/tree_references.h"
+
+#include <string>
+
+#include "platform/core/registry.h"
+#include "platform/scene_io/value_json.h"
+
+namespace engine {
+
+namespace {
+
+[[noreturn]] void fail(std::string message) {
+  throw ValueJsonError({}, std::move(message));
+}
+
+std::string in_quotes(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::optional<std::size_t> child_named(const SceneTree& tree, std::size_t node,
+                                       std::string_view name) {
+  for (std::size_t child : tree.nodes[node].children) {
+    if (tree.nodes[child].name == name) {
+      return child;
+    }
+  }
+  return std::nullopt;
+}
+
+// Follows "/Root/Child/Leaf". Like a scene's own lookup, every root of that name
+// is tried; below the root the first child of each name is taken.
+std::size_t find_path(const SceneTree& tree, const ScopeSpec& scope, std::string_view path) {
+  std::vector<std::string_view> parts;
+  std::string_view rest = path.substr(1);
+  while (true) {
+    const std::size_t slash = rest.find('/');
+    parts.push_back(rest.substr(0, slash));
+    if (parts.back().empty()) {
+      fail("the path " + in_quotes(path) + " has an empty name in it");
+    }
+    if (slash == std::string_view::npos) {
+      break;
+    }
+    rest.remove_prefix(slash + 1);
+  }
+  bool root_found = false;
+  std::string missing;
+  for (std::size_t r = 0; r < scope.roots.size(); ++r) {
+    if (scope.root_names[r] != parts[0]) {
+      continue;
+    }
+    root_found = true;
+    std::size_t node = scope.roots[r];
+    std::string reached = "/" + std::string(parts[0]);
+    bool complete = true;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      const auto next = child_named(tree, node, parts[i]);
+      if (!next) {
+        missing = reached + " has no child " + in_quotes(parts[i]);
+        complete = false;
+        break;
+      }
+      node = *next;
+      reached += "/" + std::string(parts[i]);
+    }
+    if (complete) {
+      return node;
+    }
+  }
+  if (!root_found) {
+    fail("no object " + in_quotes(path) + " in " + scope.file + " (there is no root " +
+         in_quotes(parts[0]) + ")");
+  }
+  fail("no object " + in_quotes(path) + " in " + scope.file + " (" + missing + ")");
+}
+
+std::size_t find_object(const SceneTree& tree, const ScopeSpec& scope, std::string_view object) {
+  if (object.front() == '#') {
+    const std::string id(object.substr(1));
+    const auto it = scope.ids.find(id);
+    if (id.empty() || it == scope.ids.end()) {
+      fail("no object has the id " + in_quotes(id) + " in " + scope.file);
+    }
+    return it->second;
+  }
+  return find_path(tree, scope, object);
+}
+
+}  // namespace
+
+TreeTarget resolve_in_tree(const SceneTree& tree, std::size_t scope_index, std::string_view text,
+                           const TypeDesc& want, const ComponentTest& is_a) {
+  if (text.empty() || (text.front() != '/' && text.front() != '#')) {
+    fail("expected a reference \"/Path\", \"/Path:Type\", \"#id\" or \"#id:Type\", found " +
+         in_quotes(text));
+  }
+  const ScopeSpec& scope = tree.scopes[scope_index];
+  const std::size_t colon = text.rfind(':');
+  const std::string_view object_text = text.substr(0, colon);
+  const ComponentType* named = nullptr;
+  if (colon != std::string_view::npos) {
+    const std::string_view type_name = text.substr(colon + 1);
+    named = registry().find(type_name);
+    if (named == nullptr) {
+      fail("unknown component type " + in_quotes(type_name) + " in " + in_quotes(text));
+    }
+  }
+  if (object_text.size() <= 1) {
+    fail("the reference " + in_quotes(text) + " names no object");
+  }
+  TreeTarget target{find_object(tree, scope, object_text), std::nullopt};
+  const NodeSpec& node = tree.nodes[target.node];
+  const std::size_t count = node.components.size();
+
+  const ComponentType* wanted = nullptr;
+  if (want.kind == ValueKind::component_ref) {
+    wanted = registry().find(want.referenced_type_name());
+  } else if (want.kind != ValueKind::object_ref) {
+    fail("a " + want.describe() + " field takes no reference");
+  }
+
+  std::optional<std::size_t> named_match;
+  for (std::size_t c = 0; c < count; ++c) {
+    if (named != nullptr && !is_a(target.node, c, *named)) {
+      continue;
+    }
+    named_match = named_match ? named_match : c;
+    if (want.kind == ValueKind::object_ref) {
+      break;
+    }
+    if (wanted == nullptr || is_a(target.node, c, *wanted)) {
+      target.component = c;
+      return target;
+    }
+  }
+  if (named != nullptr && !named_match) {
+    fail(std::string(object_text) + " has no " + named->name);
+  }
+  if (want.kind == ValueKind::object_ref) {
+    return target;
+  }
+  if (named_match) {
+    fail(in_quotes(text) + " is a " + named->name + ", not a " + want.describe());
+  }
+  fail(std::string(object_text) + " has no " +
+       (wanted != nullptr ? wanted->name : std::string("component")));
+}
+
+}  // namespace engine

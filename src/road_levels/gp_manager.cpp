@@ -1,0 +1,77 @@
+// Scene start and the level's outcome.
+
+#include "road_levels/gp_manager.h"
+
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/prefs/preferences.h"
+#include "road_levels/scene_switches.h"
+#include "state/progress_keys.h"
+
+namespace {
+constexpr int kFirstSecondModeLevel = 10;
+constexpr int kCashPerLevel = 1000;
+}  // namespace
+
+void GP_Manager::on_started() {
+  levelno = world().service<engine::Preferences>().get_int(progress_keys::level);
+  if (!_instance) {
+    _instance = this;
+  }
+}
+
+void GP_Manager::CompleteFun() {
+  if (iscmplete || isfail) {
+    return;
+  }
+  road_levels::show(Complete_Panel);
+  auto& prefs = world().service<engine::Preferences>();
+  // The first-mode counter climbs whenever it equals the level just won, so
+  // playing every level in order keeps raising it through the second mode.
+  if (prefs.get_int(progress_keys::LevelsUnlocked) == levelno) {
+    prefs.set_int(progress_keys::LevelsUnlocked, levelno + 1);
+  }
+  const int second_mode = prefs.get_int(progress_keys::LevelsUnlocked_1);
+  if (levelno == kFirstSecondModeLevel) {
+    if (second_mode == 0) {
+      prefs.set_int(progress_keys::LevelsUnlocked_1, kFirstSecondModeLevel + 1);
+    }
+  } else if (levelno > kFirstSecondModeLevel && second_mode == levelno) {
+    prefs.set_int(progress_keys::LevelsUnlocked_1, levelno + 1);
+  }
+  prefs.set_int(progress_keys::cash, prefs.get_int(progress_keys::cash) + kCashPerLevel);
+  iscmplete = true;
+}
+
+void GP_Manager::FailFun() {
+  if (iscmplete || isfail) {
+    return;
+  }
+  road_levels::show(Failed_Panel);
+  isfail = true;
+}
+
+void register_gp_manager(engine::Registry& r) {
+  using G = GP_Manager;
+  r.component<G>("GP_Manager")
+      .field("Complete_Panel", &G::Complete_Panel)
+      .field("Pause_Panel", &G::Pause_Panel)
+      .field("Failed_Panel", &G::Failed_Panel)
+      .field("iscmplete", &G::iscmplete)
+      .field("isfail", &G::isfail)
+      .field("levelno", &G::levelno)
+      .field("Ques_Panel", &G::Ques_Panel)
+      .field("PromoD_Url", &G::PromoD_Url)
+      .field("PromoE_Url", &G::PromoE_Url)
+      .handler("GamePlayFun", &G::GamePlayFun)
+      .handler("CompleteFun", &G::CompleteFun)
+      .handler("FailFun", &G::FailFun)
+      .handler("PauseFun", &G::PauseFun)
+      .handler("Next", &G::Next)
+      .handler("Ques_Panel_On", &G::Ques_Panel_On)
+      .handler("reward", &G::reward)
+      .handler("Ques_Panel_Off", &G::Ques_Panel_Off)
+      .handler("OpenPromoD", &G::OpenPromoD)
+      .handler("OpenPromoE", &G::OpenPromoE)
+      .static_field("_instance", &G::_instance);
+}

@@ -1,0 +1,93 @@
+// The pause, result, question and promotion buttons.
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/device/device.h"
+#include "platform/prefs/preferences.h"
+#include "road_levels/game_manager.h"
+#include "road_levels/gp_manager.h"
+#include "road_levels/scene_switches.h"
+#include "state/progress_keys.h"
+
+namespace {
+
+/// Stops the house scene's level timer when a house level handler is
+/// registered. The handler is reached through its registered static field,
+/// so the road scene needs none of the house scene's code.
+void stop_house_level_timer() {
+  const engine::ComponentType* type = engine::registry().find("GamePlay_Handler");
+  const engine::StaticInfo* instance = type != nullptr ? type->find_static("instance") : nullptr;
+  const engine::FieldInfo* timer = type != nullptr ? type->find_field("m_startTimer") : nullptr;
+  if (instance == nullptr || timer == nullptr) {
+    return;
+  }
+  const engine::Value handler = instance->get();
+  const auto* ref = handler.get_if<engine::Ref<engine::Component>>();
+  if (ref != nullptr && *ref) {
+    timer->set(*ref->get(), false);
+  }
+}
+
+}  // namespace
+
+void GP_Manager::GamePlayFun(std::string btn_name) {
+  if (btn_name == "Home") {
+    world().time().set_time_scale(1.0f);
+    world().service<engine::Preferences>().set_int(progress_keys::IsNext, 0);
+    world().scenes().load("MainMenu");
+  } else if (btn_name == "Restart") {
+    world().time().set_time_scale(1.0f);
+    world().scenes().load("GamePlay");  // "level" is unchanged: the same level again
+  } else if (btn_name == "Resume") {
+    world().time().set_time_scale(1.0f);
+    road_levels::hide(Pause_Panel);
+    if (GameManager* director = GameManager::_inst.get()) {
+      director->m_startTimer = true;
+    }
+  }
+}
+
+void GP_Manager::PauseFun() {
+  world().time().set_time_scale(0.0f);
+  road_levels::show(Pause_Panel);
+  stop_house_level_timer();
+}
+
+void GP_Manager::Next() {
+  world().time().set_time_scale(1.0f);
+  auto& prefs = world().service<engine::Preferences>();
+  prefs.set_int(progress_keys::IsNext, 1);
+  world().scenes().load("MainMenu");
+  prefs.flush();
+}
+
+void GP_Manager::Ques_Panel_On() {
+  road_levels::show(Ques_Panel);
+}
+
+void GP_Manager::reward() {
+  Ques_Panel_On();
+}
+
+void GP_Manager::Ques_Panel_Off() {
+  road_levels::hide(Ques_Panel);
+}
+
+void GP_Manager::OpenPromoD() {
+  open_promo(PromoD_Url, "PromoD_Url");
+}
+
+void GP_Manager::OpenPromoE() {
+  open_promo(PromoE_Url, "PromoE_Url");
+}
+
+void GP_Manager::open_promo(const std::string& url, const char* field_name) {
+  if (url.empty()) {
+    engine::log().error(describe() + ": " + field_name + " is empty; no store page to open");
+    return;
+  }
+  world().service<engine::Device>().open_url(url);
+}

@@ -1,0 +1,83 @@
+// Opening cinematics of levels 17 and 19, and the city cut CutOne.
+
+#include "platform/sequence/sequence.h"
+#include "road_levels/game_manager.h"
+#include "road_levels/scene_switches.h"
+
+using engine::wait;
+using road_levels::hide;
+using road_levels::show;
+
+engine::Sequence GameManager::Level_18_Start_aniamtion___() {
+  hide(rcc_canvs);
+  hide(rcc_c);
+  show(Black_Panel);
+  co_await wait(1.0f);
+
+  hide(Black_Panel);
+  show(Skip_Btn);
+  voice(1).play();
+  voice(23).play();
+  show(caption(15));
+  show(Level_18_Starting_Animation);
+  co_await wait(12.5f);
+
+  voice(23).stop();
+  hide(caption(15));
+  voice(1).stop();
+  voice(24).play();
+  co_await wait(4.0f);
+
+  voice(24).pause();
+  hide(Level_18_Starting_Animation);
+  show(lvl18(3));
+  hide(Skip_Btn);
+  show(Black_Panel);
+  co_await wait(1.0f);
+
+  hide(Black_Panel);
+  show(rcc_canvs);
+  show(rcc_c);
+  hide(lvl18(1));
+  show(lvl18(0));
+  show(lvl18(2));
+  music(1).play();
+}
+
+engine::Sequence GameManager::Level_20_Start_aniamtion___() {
+  hide(rcc_canvs);
+  hide(rcc_c);
+  show(Black_Panel);
+  co_await wait(1.0f);
+
+  hide(Black_Panel);
+  show(Skip_Btn);
+  show(lvl20(0));
+  hide(lvl20(1));
+  voice(1).play();
+  voice(25).play();
+  show(caption(16));
+  co_await wait(11.0f);
+
+  hide(lvl20(0));
+  show(lvl20(1));
+  voice(1).stop();
+  hide(caption(16));
+  hide(Skip_Btn);
+  show(Black_Panel);
+  co_await wait(1.0f);
+
+  hide(Black_Panel);
+  show(rcc_canvs);
+  show(rcc_c);
+  music(1).play();
+}
+
+engine::Sequence GameManager::CutOne() {
+  hide(rcc_canvs);
+  show(CutScene_C);
+  hide(rcc_c);
+  co_await wait(25.0f);
+
+  show(road_levels::entry(Objective_Panel, 0, "Objective_Panel"));
+}

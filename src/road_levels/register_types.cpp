@@ -1,0 +1,9 @@
+#include "road_levels/register_types.h"
+
+#include "road_levels/game_manager.h"
+#include "road_levels/gp_manager.h"
+
+void register_road_levels_types(engine::Registry& r) {
+  register_game_manager(r);
+  register_gp_manager(r);
+}

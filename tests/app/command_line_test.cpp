@@ -1,0 +1,79 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "protocol_fixture.h"
+
+namespace app_test {
+namespace {
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CommandLineTest : public ProtocolTest {
+ protected:
+  struct Run {
+    int status;
+    std::string out;
+    std::string err;
+  };
+  Run run(std::vector<std::string> args) {
+    RoadworksProcess roadworks(args, stderr_file());
+    roadworks.close_input();
+    std::string out;
+    for (const auto& line : roadworks.read_remaining_lines()) {
+      out += line + "\n";
+    }
+    const int status = roadworks.wait();
+    return {status, out, read_file(stderr_file())};
+  }
+  std::vector<std::string> common() const {
+    return {"--data-dir", data_dir_.path().string(), "--content", fixture_content().string()};
+  }
+};
+
+TEST_F(CommandLineTest, HeadlessDemoLoadsTheFirstSceneAndPrintsWhatHappens) {
+  auto args = common();
+  args.push_back("--headless");
+  const Run result = run(args);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("scene loaded: Alpha"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Counter: Button, DemoCounter"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("ran 180 frames"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("/Canvas/Label: \"Clicks: 0\""), std::string::npos) << result.out;
+}
+
+TEST_F(CommandLineTest, WithoutHeadlessItSaysSoAndRunsTheDemo) {
+  const Run result = run(common());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.err.find("window"), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("scene loaded: Alpha"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, WalkthroughIsNotAvailableYet) {
+  auto args = common();
+  args.insert(args.end(), {"--headless", "--walkthrough", "level1.json"});
+  const Run result = run(args);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("not available yet"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, "");
+}
+
+TEST_F(CommandLineTest, HelpAndBadOptions) {
+  const Run help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--automation"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
+
+  EXPECT_NE(run({"--no-such-option"}).status, 0);
+  EXPECT_NE(run({"--ram-mb", "lots"}).status, 0);
+  EXPECT_NE(run({"--ram-mb", "0"}).status, 0);
+}
+
+}  // namespace
+}  // namespace app_test
