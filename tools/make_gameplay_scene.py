@@ -63,8 +63,15 @@ def body(kinematic):
 
 # Level groups, one per road level (named from 1, as the levels are shown).
 # They hold the level's own objects; the machines and tasks come with them.
+# The machine each first-mode level is played with, as a template.
+MACHINES = {0: "machines/backhoe", 1: "machines/crane", 2: "machines/dump_truck",
+            3: "machines/excavator"}
+
+
 def level_group(level):
     children = []
+    if level in MACHINES:
+        children.append({"template": MACHINES[level]})
     if level == 0:
         children.append(obj("Worker"))
     if level == 10:
@@ -191,8 +198,6 @@ def canvas():
         second_mode_button("Drill_Btn", "drill"),
         second_mode_button("Cement_Btn", "Cement"),
         second_mode_button("Water_Btn", "Water"),
-        obj("Crane_Control_L2", active=False),
-        obj("Truck_Control_L3", active=False),
         obj("Mud_Slider", [comp("Slider", minValue=0, maxValue=26)], active=False),
         obj("Mixer_Slider", [comp("Slider", minValue=0, maxValue=26)], active=False),
         obj("Mud_Slider_1", [comp("Slider", minValue=0, maxValue=26)], active=False),
@@ -260,8 +265,9 @@ def director():
         "Cement_materail": level_path(15, "Cement_Load"),
         "Mixer_truck_lv_16": level_path(15, "Mixer_Truck"),
         "Water_truck_lv_15": ui("Water_Btn"),
-        "Crane_Control_L2": ui("Crane_Control_L2"),
-        "Truck_Control_L3": ui("Truck_Control_L3"),
+        # The crane's and the truck's control panels come with their machines.
+        "Crane_Control_L2": level_path(1, "Crane/ControlPanel"),
+        "Truck_Control_L3": level_path(2, "DumpTruck/ControlPanel"),
         "Mud_Sliderrrrr": ui("Mud_Slider"),
         "Mixer_Sliderrrrr": ui("Mixer_Slider"),
         "Drill_Down_Msg": ui("Drill_Down_Msg"),

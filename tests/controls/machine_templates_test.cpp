@@ -80,6 +80,10 @@ class MachineTemplateTest : public controls_testing::ControlsTest {
                                                          {10.0f, 0.0f, -4.0f},
                                                          engine::quat_from_euler({0, 90, 0}));
     EXPECT_NE(root, nullptr) << machine;
+    // Some panels wait hidden for the level director; show them as it would.
+    if (Object* panel = root->find("ControlPanel")) {
+      panel->set_active(true);
+    }
     return *root;
   }
 
