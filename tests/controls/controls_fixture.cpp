@@ -2,35 +2,13 @@
 
 #include <cmath>
 
-#include "controls/register_types.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
-#include "platform/media/register_types.h"
-#include "platform/ui/register_types.h"
 
 namespace controls_testing {
 
-void ensure_controls_registered() {
-  static bool done = false;
-  if (!done) {
-    done = true;
-    // The engine types first: the controls' references name them.
-    if (engine::registry().find("Button") == nullptr) {
-      engine::register_ui_types(engine::registry());
-    }
-    if (engine::registry().find("Animator") == nullptr) {
-      engine::register_media_types(engine::registry());
-    }
-    if (engine::registry().find("LongPress") == nullptr) {
-      register_controls_types(engine::registry());
-    }
-  }
-}
-
 void ControlsTest::SetUp() {
   EngineTest::SetUp();
-  ensure_controls_registered();
-  engine::registry().reset_statics();
 }
 
 engine::Object& ControlsTest::make_object(const char* name, engine::Vec3 local_position,

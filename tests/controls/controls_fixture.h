@@ -10,10 +10,6 @@
 
 namespace controls_testing {
 
-/// Registers the controls' component types once per process, unless the
-/// app's registration already did.
-void ensure_controls_registered();
-
 /// An engine test world with the controls registered.
 class ControlsTest : public testing_support::EngineTest {
  public:

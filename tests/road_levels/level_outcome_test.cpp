@@ -15,12 +15,6 @@ namespace keys = progress_keys;
 
 class LevelOutcomeTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    road_tests::register_road_types_once();
-    road_tests::install_missing_services(world());
-  }
-
   engine::Preferences& prefs() { return world().service<engine::Preferences>(); }
 
   /// A result screen whose scene started with "level" = `level`.

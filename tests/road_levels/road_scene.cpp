@@ -5,60 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "controls/register_types.h"
 #include "platform/core/registry.h"
-#include "platform/device/device.h"
-#include "platform/media/audio_settings.h"
-#include "platform/media/register_types.h"
-#include "platform/media/skybox_settings.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/register_types.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_io/content_scene_source.h"
-#include "platform/ui/register_types.h"
-#include "platform/vehicle/register_types.h"
-#include "road_levels/register_types.h"
 #include "state/progress_keys.h"
 
 namespace road_tests {
-
-void register_road_types_once() {
-  engine::Registry& r = engine::registry();
-  // Each group is registered here only while the app's registration lacks it.
-  if (r.find("AudioSource") == nullptr) {
-    engine::register_media_types(r);
-  }
-  if (r.find("Button") == nullptr) {
-    engine::register_ui_types(r);
-  }
-  if (r.find("Rigidbody") == nullptr) {
-    engine::register_physics_types(r);
-  }
-  if (r.find("MobileControlSelector") == nullptr) {
-    engine::register_vehicle_types(r);
-  }
-  if (r.find("RotateGameObject") == nullptr) {
-    register_controls_types(r);
-  }
-  if (r.find("GameManager") == nullptr) {
-    register_road_levels_types(r);
-  }
-}
-
-void install_missing_services(engine::World& world) {
-  if (world.find_service<engine::Physics>() == nullptr) {
-    world.add_service(std::make_unique<engine::Physics>());
-  }
-  if (world.find_service<engine::AudioSettings>() == nullptr) {
-    world.add_service(std::make_unique<engine::AudioSettings>());
-  }
-  if (world.find_service<engine::SkyboxSettings>() == nullptr) {
-    world.add_service(std::make_unique<engine::SkyboxSettings>());
-  }
-  if (world.find_service<engine::Device>() == nullptr) {
-    world.add_service(std::make_unique<engine::Device>(std::nullopt, false));
-  }
-}
 
 namespace {
 
@@ -110,8 +62,6 @@ bool bool_field(const engine::Component& component, std::string_view name) {
 
 void RoadSceneTest::SetUp() {
   EngineTest::SetUp();
-  register_road_types_once();
-  install_missing_services(world());
   world().scenes().set_source(
       std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
 }

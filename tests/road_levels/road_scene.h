@@ -15,12 +15,6 @@
 
 namespace road_tests {
 
-/// Registers the types the road scene uses (engine, controls and road
-/// types) that the app's registration does not register yet.
-void register_road_types_once();
-/// Adds the engine services the road scene uses that the world lacks.
-void install_missing_services(engine::World& world);
-
 /// Reads a registered field of `component`, as the automation protocol does.
 engine::Value field(const engine::Component& component, std::string_view name);
 void set_field(engine::Component& component, std::string_view name, const engine::Value& value);

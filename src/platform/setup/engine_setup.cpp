@@ -8,9 +8,12 @@
 #include "platform/media/audio_settings.h"
 #include "platform/media/register_types.h"
 #include "platform/media/skybox_settings.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/register_types.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/register_types.h"
+#include "platform/vehicle/register_types.h"
 
 namespace engine {
 
@@ -21,18 +24,21 @@ void register_engine_types() {
     register_ui_types(r);
     register_media_types(r);
     register_device_types(r);
+    register_physics_types(r);
+    register_vehicle_types(r);
   });
 }
 
 std::unique_ptr<World> make_world(const WorldOptions& options) {
   register_engine_types();
   auto world = std::make_unique<World>();
-  world->add_service(std::make_unique<Preferences>(
-      options.data_dir.empty() ? PreferencesStore::in_memory()
-                               : PreferencesStore::open(options.data_dir)));
+  world->add_service(std::make_unique<Preferences>(options.data_dir.empty()
+                                                       ? PreferencesStore::in_memory()
+                                                       : PreferencesStore::open(options.data_dir)));
   world->add_service(std::make_unique<AudioSettings>());
   world->add_service(std::make_unique<SkyboxSettings>());
   world->add_service(std::make_unique<Device>(options.ram_mb, options.windowed));
+  world->add_service(std::make_unique<Physics>());
   if (!options.content_dir.empty()) {
     world->scenes().set_source(std::make_unique<ContentSceneSource>(options.content_dir));
   }

@@ -1,29 +1,8 @@
-// Counts heap allocations made while a frame runs. The replaced operator new
-// applies to this whole test program, but only counts while armed.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// Frames in the steady state allocate nothing.
 #include <gtest/gtest.h>
 
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
-
-namespace {
-std::atomic<bool> armed{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (armed.load(std::memory_order_relaxed)) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-  }
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -38,11 +17,9 @@ class Spinner : public engine::Component {
 class FrameAllocationTest : public testing_support::EngineTest {
  protected:
   long allocations_during(int frames) {
-    allocations = 0;
-    armed = true;
+    testing_support::arm_allocation_counter();
     step(frames);
-    armed = false;
-    return allocations.load();
+    return testing_support::disarm_allocation_counter();
   }
 };
 

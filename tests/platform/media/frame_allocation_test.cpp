@@ -1,47 +1,20 @@
 // Counts heap allocations made while frames run with sounds and effects
-// playing. The replaced operator new applies to this whole test program, but
-// only counts while armed.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// playing.
 #include <gtest/gtest.h>
 
 #include "media_fixture.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/particle_effect.h"
-
-namespace {
-std::atomic<bool> armed{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (armed.load(std::memory_order_relaxed)) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-  }
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/allocation_counter.h"
 
 namespace {
 
 class MediaFrameAllocationTest : public media_test::MediaTest {
  protected:
   long allocations_during(int frames, float dt) {
-    allocations = 0;
-    armed = true;
+    testing_support::arm_allocation_counter();
     step(frames, dt);
-    armed = false;
-    return allocations.load();
+    return testing_support::disarm_allocation_counter();
   }
 
   engine::AudioSource& source(const char* name, bool loop, double length) {

@@ -6,7 +6,6 @@
 #include "platform/core/field_traits.h"
 #include "platform/core/registry.h"
 #include "platform/media/audio_settings.h"
-#include "platform/media/register_types.h"
 #include "platform/media/skybox_settings.h"
 #include "support/engine_fixture.h"
 
@@ -16,19 +15,7 @@ namespace media_test {
 /// installed.
 class MediaTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    // The engine set-up does not register or install these yet.
-    if (engine::registry().find("AudioSource") == nullptr) {
-      engine::register_media_types(engine::registry());
-    }
-    if (world().find_service<engine::AudioSettings>() == nullptr) {
-      world().add_service(std::make_unique<engine::AudioSettings>());
-    }
-    if (world().find_service<engine::SkyboxSettings>() == nullptr) {
-      world().add_service(std::make_unique<engine::SkyboxSettings>());
-    }
-  }
+  void SetUp() override { EngineTest::SetUp(); }
 
   engine::AudioSettings& audio() { return world().service<engine::AudioSettings>(); }
 

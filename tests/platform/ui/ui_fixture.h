@@ -6,7 +6,6 @@
 
 #include "platform/core/field_traits.h"
 #include "platform/core/registry.h"
-#include "platform/ui/register_types.h"
 #include "support/engine_fixture.h"
 
 namespace ui_test {
@@ -29,10 +28,6 @@ class UiTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    // The engine set-up does not register the UI types yet.
-    if (engine::registry().find("Button") == nullptr) {
-      engine::register_ui_types(engine::registry());
-    }
     if (engine::registry().find("TestListener") == nullptr) {
       engine::registry()
           .component<Listener>("TestListener")

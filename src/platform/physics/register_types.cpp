@@ -1,0 +1,22 @@
+#include "platform/physics/register_types.h"
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace engine {
+
+void register_physics_types(Registry& registry) {
+  register_rigidbody(registry);
+  // The base first: the shapes inherit its fields.
+  register_collider(registry);
+  register_box_collider(registry);
+  register_sphere_collider(registry);
+  register_capsule_collider(registry);
+  register_mesh_collider(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+
+class Component;
+class Vehicle;
+class World;
+
+/// The first component for which `matches` holds, on an object active in
+/// the scene, in load order: the survivors' scene, then each loaded scene,
+/// depth first in file order.
+Component* find_first_in_scenes(World& world, bool (*matches)(const Component&));
+
+/// The first component of type T found as above; nullptr when none.
+template <class T>
+T* find_first_in_scenes(World& world) {
+  return static_cast<T*>(find_first_in_scenes(
+      world, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+}
+
+/// "The first vehicle found in the scene".
+Vehicle* find_first_vehicle(World& world);
+
+}  // namespace engine
