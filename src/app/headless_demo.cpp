@@ -5,6 +5,7 @@
 
 #include "app/app_world.h"
 #include "platform/core/log.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 namespace app {
@@ -42,6 +43,18 @@ void print_texts(const engine::Object& object) {
   }
 }
 
+/// Clicks every button of the scene, as a player tapping through it would.
+void click_buttons(engine::Object& object, double time) {
+  if (auto* button = object.get_component<engine::Button>();
+      button != nullptr && object.active_in_hierarchy()) {
+    std::printf("[%6.2f s] click %s\n", time, object.path().c_str());
+    object.world().deliver_pointer_event(*button, engine::PointerKind::click);
+  }
+  for (const auto& child : object.children()) {
+    click_buttons(*child, time);
+  }
+}
+
 void print_new_log_lines(double time) {
   for (const auto& line : engine::log().take_unread()) {
     std::printf("[%6.2f s] %s: %s\n", time, line.level == engine::LogLevel::error ? "error" : "log",
@@ -76,8 +89,14 @@ int run_headless_demo(const AppOptions& options) {
   print_new_log_lines(0.0);
 
   const int frames = static_cast<int>(kDemoSeconds / kFrameSeconds + 0.5f);
-  for (int i = 0; i < frames; ++i) {
+  const int frames_per_second = static_cast<int>(1.0f / kFrameSeconds + 0.5f);
+  for (int i = 1; i <= frames; ++i) {
     world->step(kFrameSeconds);
+    if (i % frames_per_second == 0 && scenes.active_scene() != nullptr) {
+      for (const auto& root : scenes.active_scene()->roots()) {
+        click_buttons(*root, world->time().time());
+      }
+    }
     print_new_log_lines(world->time().time());
   }
   const engine::Scene* active = scenes.active_scene();

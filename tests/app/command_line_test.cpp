@@ -45,7 +45,9 @@ TEST_F(CommandLineTest, HeadlessDemoLoadsTheFirstSceneAndPrintsWhatHappens) {
   EXPECT_NE(result.out.find("scene loaded: Alpha"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("Counter: Button, DemoCounter"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("ran 180 frames"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("/Canvas/Label: \"Clicks: 0\""), std::string::npos) << result.out;
+  // The demo taps each button once a second.
+  EXPECT_NE(result.out.find("[  1.00 s] click /Canvas/Counter"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("/Canvas/Label: \"Clicks: 3\""), std::string::npos) << result.out;
 }
 
 TEST_F(CommandLineTest, WithoutHeadlessItSaysSoAndRunsTheDemo) {
