@@ -47,9 +47,9 @@ inline constexpr std::string_view Black_Road = "Black_Road";
 
 /// Every key above, for tools and tests.
 inline constexpr std::string_view all[] = {
-    level,      LevelsUnlocked, LevelsUnlocked_1, cash,        House_Levels, IsNext,
-    modelocked, modelocked2,    levelpassed,      boolDataName, ChangeControl, Road,
-    Truck_Road, Clean_Road,     Clean_Road_,      Water_Road,  Water_Road_,  Roller_Road,
-    Roller_Road_, Black_Road};
+    level,         LevelsUnlocked, LevelsUnlocked_1, cash,         House_Levels,
+    IsNext,        modelocked,     modelocked2,      levelpassed,  boolDataName,
+    ChangeControl, Road,           Truck_Road,       Clean_Road,   Clean_Road_,
+    Water_Road,    Water_Road_,    Roller_Road,      Roller_Road_, Black_Road};
 
 }  // namespace progress_keys

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/registration.h"
 #include "app/path_resolver.h"
 #include "app/protocol_session.h"
+#include "app/registration.h"
 #include "platform/core/registry.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"

@@ -24,8 +24,7 @@ class EngineTest : public ::testing::Test {
   void run_for(float seconds, float dt = 1.0f / 60.0f);
   /// Error lines written so far in this test.
   std::size_t errors() const { return engine::log().error_count(); }
-  bool logged(const std::string& needle,
-              engine::LogLevel level = engine::LogLevel::error) const {
+  bool logged(const std::string& needle, engine::LogLevel level = engine::LogLevel::error) const {
     return engine::log().count_containing(needle, level) > 0;
   }
 

@@ -16,9 +16,13 @@ Component::Component() : id_(component_handles().add(this)) {}
 Component::Component(const Component& other)
     : id_(component_handles().add(this)), hooks_(other.hooks_), enabled_(other.enabled_) {}
 
-Component::~Component() { component_handles().remove(id_); }
+Component::~Component() {
+  component_handles().remove(id_);
+}
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+  return object_->world();
+}
 
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) {
@@ -63,7 +67,9 @@ bool Component::start_sequence(std::string_view name) {
   return true;
 }
 
-void Component::stop_all_sequences() { world().sequences().stop_all(*this); }
+void Component::stop_all_sequences() {
+  world().sequences().stop_all(*this);
+}
 
 void Component::stop_sequence(std::string_view name) {
   world().sequences().stop_named(*this, name);
@@ -73,8 +79,7 @@ void Component::call_later(std::string_view method, float delay_seconds) {
   world().delayed_calls().schedule(*this, method, delay_seconds, 0.0f);
 }
 
-void Component::call_repeating(std::string_view method, float delay_seconds,
-                               float repeat_seconds) {
+void Component::call_repeating(std::string_view method, float delay_seconds, float repeat_seconds) {
   world().delayed_calls().schedule(*this, method, delay_seconds, repeat_seconds);
 }
 
@@ -82,12 +87,16 @@ void Component::cancel_call(std::string_view method) {
   world().delayed_calls().cancel(*this, method);
 }
 
-void Component::cancel_all_calls() { world().delayed_calls().cancel_all(*this); }
+void Component::cancel_all_calls() {
+  world().delayed_calls().cancel_all(*this);
+}
 
 bool Component::is_call_pending(std::string_view method) const {
   return world().delayed_calls().pending(*this, method);
 }
 
-void Component::destroy() { world().destroy(*this); }
+void Component::destroy() {
+  world().destroy(*this);
+}
 
 }  // namespace engine

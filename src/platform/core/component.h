@@ -128,8 +128,7 @@ constexpr std::uint16_t hook_mask() {
     mask |= kHookPhysicsStep;
   }
   if constexpr (!std::is_same_v<decltype(&T::on_trigger_begin), void (Component::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::on_trigger_persist),
-                                void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::on_trigger_persist), void (Component::*)(Collider&)> ||
                 !std::is_same_v<decltype(&T::on_trigger_end), void (Component::*)(Collider&)>) {
     mask |= kHookTrigger;
   }

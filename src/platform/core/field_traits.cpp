@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void throw_field_error(const std::string& message) { throw FieldError(message); }
+void throw_field_error(const std::string& message) {
+  throw FieldError(message);
+}
 
 std::string registered_name_of(const std::type_info& type) {
   if (const ComponentType* found = registry().find(type)) {

@@ -67,8 +67,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     std::int64_t whole = 0;
     if (const auto* i = v.get_if<std::int64_t>()) {
       whole = *i;
-    } else if (const auto* d = v.get_if<double>(); d != nullptr && std::floor(*d) == *d &&
-                                                   std::abs(*d) < 9.0e15) {
+    } else if (const auto* d = v.get_if<double>();
+               d != nullptr && std::floor(*d) == *d && std::abs(*d) < 9.0e15) {
       whole = static_cast<std::int64_t>(*d);
     } else {
       throw_field_error("expects an integer");
@@ -200,8 +200,7 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
       }
       T* found = target->get_component<T>();
       if (found == nullptr) {
-        throw_field_error("object " + target->path() + " has no " +
-                          registered_name_of(typeid(T)));
+        throw_field_error("object " + target->path() + " has no " + registered_name_of(typeid(T)));
       }
       out = Ref<T>(found);
       return;

@@ -12,6 +12,8 @@ HandleTable<Component>& component_handles() {
   return table;
 }
 
-void throw_missing_reference(const char* what) { throw MissingReference(what); }
+void throw_missing_reference(const char* what) {
+  throw MissingReference(what);
+}
 
 }  // namespace engine

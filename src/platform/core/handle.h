@@ -95,8 +95,8 @@ class Ref {
 
   /// Derived-to-base conversion keeps the same target.
   template <class U>
-    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-  Ref(const Ref<U>& other) : id_(other.id()) {}  // NOLINT(google-explicit-constructor)
+  requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other)
+      : id_(other.id()) {}  // NOLINT(google-explicit-constructor)
 
   /// The target, or nullptr once it is gone.
   T* get() const {

@@ -2,8 +2,12 @@
 
 namespace engine {
 
-void Log::debug(std::string_view text) { write(LogLevel::debug, text); }
-void Log::error(std::string_view text) { write(LogLevel::error, text); }
+void Log::debug(std::string_view text) {
+  write(LogLevel::debug, text);
+}
+void Log::error(std::string_view text) {
+  write(LogLevel::error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
   std::lock_guard lock(mutex_);

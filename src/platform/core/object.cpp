@@ -88,7 +88,8 @@ Object* Object::find(std::string_view relative_path) const {
   while (!relative_path.empty()) {
     const std::size_t slash = relative_path.find('/');
     const std::string_view part = relative_path.substr(0, slash);
-    relative_path = slash == std::string_view::npos ? std::string_view() : relative_path.substr(slash + 1);
+    relative_path =
+        slash == std::string_view::npos ? std::string_view() : relative_path.substr(slash + 1);
     if (part.empty()) {
       continue;
     }
@@ -184,11 +185,17 @@ Component& Object::attach_component(std::unique_ptr<Component> component, std::u
 
 // Transform.
 
-void Object::set_local_rotation(const Quat& rotation) { local_rotation_ = glm::normalize(rotation); }
+void Object::set_local_rotation(const Quat& rotation) {
+  local_rotation_ = glm::normalize(rotation);
+}
 
-Vec3 Object::local_euler_angles() const { return euler_from_quat(local_rotation_); }
+Vec3 Object::local_euler_angles() const {
+  return euler_from_quat(local_rotation_);
+}
 
-void Object::set_local_euler_angles(Vec3 degrees) { local_rotation_ = quat_from_euler(degrees); }
+void Object::set_local_euler_angles(Vec3 degrees) {
+  local_rotation_ = quat_from_euler(degrees);
+}
 
 glm::mat4 Object::local_to_world() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) *
@@ -220,17 +227,27 @@ void Object::set_rotation(const Quat& rotation) {
   set_local_rotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
-Vec3 Object::euler_angles() const { return euler_from_quat(rotation()); }
+Vec3 Object::euler_angles() const {
+  return euler_from_quat(rotation());
+}
 
-void Object::set_euler_angles(Vec3 degrees) { set_rotation(quat_from_euler(degrees)); }
+void Object::set_euler_angles(Vec3 degrees) {
+  set_rotation(quat_from_euler(degrees));
+}
 
 Vec3 Object::lossy_scale() const {
   return parent_ != nullptr ? parent_->lossy_scale() * local_scale_ : local_scale_;
 }
 
-Vec3 Object::forward() const { return rotation() * kForward; }
-Vec3 Object::right() const { return rotation() * kRight; }
-Vec3 Object::up() const { return rotation() * kUp; }
+Vec3 Object::forward() const {
+  return rotation() * kForward;
+}
+Vec3 Object::right() const {
+  return rotation() * kRight;
+}
+Vec3 Object::up() const {
+  return rotation() * kUp;
+}
 
 Vec3 Object::transform_point(Vec3 local_point) const {
   return Vec3(local_to_world() * glm::vec4(local_point, 1.0f));
@@ -272,8 +289,12 @@ void Object::rotate_around(Vec3 point, Vec3 axis, float degrees) {
   set_rotation(turn * rotation());
 }
 
-void Object::look_at(Vec3 target, Vec3 up) { set_rotation(look_rotation(target - position(), up)); }
+void Object::look_at(Vec3 target, Vec3 up) {
+  set_rotation(look_rotation(target - position(), up));
+}
 
-void Object::destroy() { world_->destroy(*this); }
+void Object::destroy() {
+  world_->destroy(*this);
+}
 
 }  // namespace engine

@@ -69,7 +69,9 @@ const ComponentType* Registry::find(const std::type_info& type) const {
   return it == by_cpp_type_.end() ? nullptr : it->second;
 }
 
-void Registry::add_reset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
+void Registry::add_reset(std::function<void()> reset) {
+  resets_.push_back(std::move(reset));
+}
 
 void Registry::reset_statics() {
   for (const auto& type : types_) {

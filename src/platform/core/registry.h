@@ -155,8 +155,7 @@ class TypeBuilder {
 
   /// A field that scene files set and the protocol reads and writes.
   template <class C, class F>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& field(std::string name, F C::*member) {
+  requires std::is_base_of_v<C, T> TypeBuilder& field(std::string name, F C::*member) {
     FieldInfo info;
     info.name = std::move(name);
     info.type = FieldTraits<F>::desc();
@@ -175,8 +174,8 @@ class TypeBuilder {
 
   /// A handler with no argument or one string, int or float argument.
   template <class C, class R, class... A>
-    requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1)
-  TypeBuilder& handler(std::string name, R (C::*method)(A...)) {
+  requires(std::is_base_of_v<C, T> &&
+           sizeof...(A) <= 1) TypeBuilder& handler(std::string name, R (C::*method)(A...)) {
     HandlerInfo info;
     info.name = std::move(name);
     if constexpr (sizeof...(A) == 1) {
@@ -206,8 +205,8 @@ class TypeBuilder {
 
   /// A timed sequence that can be started by name.
   template <class C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& sequence(std::string name, Sequence (C::*method)()) {
+  requires std::is_base_of_v<C, T> TypeBuilder& sequence(std::string name,
+                                                         Sequence (C::*method)()) {
     type_.sequences.push_back(
         {std::move(name), [method](Component& c) { return (static_cast<T&>(c).*method)(); }});
     return *this;
@@ -229,8 +228,7 @@ class TypeBuilder {
 
   /// Inherits the fields and handlers registered for base class B.
   template <class B>
-    requires std::is_base_of_v<B, T>
-  TypeBuilder& base() {
+  requires std::is_base_of_v<B, T> TypeBuilder& base() {
     type_.base = registry().find(typeid(B));
     return *this;
   }

@@ -49,7 +49,8 @@ Object* Scene::find(std::string_view path) const {
   }
   const std::size_t slash = path.find('/');
   const std::string_view root_name = path.substr(0, slash);
-  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  const std::string_view rest =
+      slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   for (const auto& root : roots_) {
     if (root->name() == root_name) {
       if (Object* found = root->find(rest)) {

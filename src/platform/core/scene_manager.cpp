@@ -22,7 +22,9 @@ SceneManager::SceneManager(World& world)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::set_source(std::unique_ptr<SceneSource> source) { source_ = std::move(source); }
+void SceneManager::set_source(std::unique_ptr<SceneSource> source) {
+  source_ = std::move(source);
+}
 
 int SceneManager::build_count() const {
   return source_ != nullptr ? static_cast<int>(source_->build_order().size()) : 0;

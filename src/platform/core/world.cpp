@@ -29,7 +29,9 @@ World::World()
       delayed_calls_(std::make_unique<DelayedCalls>(*this)),
       scenes_(*this) {}
 
-World::~World() { scenes_.unload_everything(); }
+World::~World() {
+  scenes_.unload_everything();
+}
 
 // The frame.
 
@@ -55,7 +57,9 @@ void World::begin_frame(float real_seconds) {
   ++time_.frame_count_;
 }
 
-void World::run_main_thread_callbacks() { main_thread_.run_all(); }
+void World::run_main_thread_callbacks() {
+  main_thread_.run_all();
+}
 
 void World::deliver_pointer_events() {
   if (pointer_events_.empty()) {
@@ -93,8 +97,7 @@ void World::run_physics_steps() {
 
 void World::run_frame_hooks() {
   run_pending_starts();
-  run_hook_list(frame_list_, &Component::frame_slot_, "frame",
-                [](Component& c) { c.on_frame(); });
+  run_hook_list(frame_list_, &Component::frame_slot_, "frame", [](Component& c) { c.on_frame(); });
 }
 
 void World::run_sequences_and_delayed_calls() {
@@ -324,11 +327,13 @@ Object& World::instantiate(const Object& original, Vec3 position, const Quat& ro
   std::vector<Component*> cloned;
   std::unique_ptr<Object> copy = clone_tree(*this, original, map, cloned);
   for (Component* component : cloned) {
-    for_each_field(component->type(), [&](const FieldInfo& field) { field.remap(*component, map); });
+    for_each_field(component->type(),
+                   [&](const FieldInfo& field) { field.remap(*component, map); });
   }
   // The pose is set before the copy goes live, so created hooks see it.
   if (parent != nullptr) {
-    copy->set_local_position(Vec3(glm::inverse(parent->local_to_world()) * glm::vec4(position, 1.0f)));
+    copy->set_local_position(
+        Vec3(glm::inverse(parent->local_to_world()) * glm::vec4(position, 1.0f)));
     copy->set_local_rotation(glm::inverse(parent->rotation()) * rotation);
     return parent->adopt_child(std::move(copy));
   }

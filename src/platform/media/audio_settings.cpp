@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/core/world.h"
 #include "platform/media/audio_source.h"
-#include "platform/core/number_text.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/media/audio_settings.h"
-#include "platform/core/number_text.h"
 
 namespace engine {
 
@@ -22,8 +22,8 @@ AudioSource::AudioSource(const AudioSource& other)
 
 void AudioSource::set_volume(float volume) {
   if (!std::isfinite(volume)) {
-    log().error(describe() + ": volume " + number_text(volume) +
-                " is not a finite number; kept " + number_text(volume_));
+    log().error(describe() + ": volume " + number_text(volume) + " is not a finite number; kept " +
+                number_text(volume_));
     return;
   }
   volume_ = std::clamp(volume, 0.0f, 1.0f);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/core/number_text.h"
+#include "platform/core/registry.h"
 
 namespace engine {
 

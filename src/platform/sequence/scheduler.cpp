@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "platform/core/component.h"
-#include "platform/core/object.h"
 #include "platform/core/error_boundary.h"
+#include "platform/core/object.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -188,15 +188,16 @@ void SequenceScheduler::sweep() {
 }
 
 std::size_t SequenceScheduler::running_count(const Component* owner) const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return !e.dead && (owner == nullptr || e.owner == owner->handle_id());
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.dead && (owner == nullptr || e.owner == owner->handle_id());
+      }));
 }
 
 std::size_t SequenceScheduler::running_count(const Component& owner, std::string_view name) const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return !e.dead && e.owner == owner.handle_id() && e.name == name;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(),
+      [&](const Entry& e) { return !e.dead && e.owner == owner.handle_id() && e.name == name; }));
 }
 
 }  // namespace engine

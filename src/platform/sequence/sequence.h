@@ -90,7 +90,11 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(float seconds) { return WaitSeconds{seconds}; }
-inline NextFrame next_frame() { return NextFrame{}; }
+inline WaitSeconds wait(float seconds) {
+  return WaitSeconds{seconds};
+}
+inline NextFrame next_frame() {
+  return NextFrame{};
+}
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/core/registry.h"
 #include "platform/ui/field_setter.h"
-#include "platform/core/number_text.h"
 
 namespace engine {
 

@@ -65,8 +65,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAndStartedPrecedesFirstFrame) {
   add_recorder(a, "a");
   EXPECT_EQ(journal(), (std::vector<std::string>{"a:created", "a:enabled"}));
   step();
-  EXPECT_EQ(journal(), (std::vector<std::string>{"a:created", "a:enabled", "a:started", "a:frame",
-                                                 "a:late"}));
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"a:created", "a:enabled", "a:started", "a:frame", "a:late"}));
   journal().clear();
   a.set_active(false);
   a.destroy();

@@ -89,9 +89,9 @@ TEST_F(RegistryTest, FieldsReadAndWriteThroughTheirKinds) {
     const char* field;
     Value value;
   };
-  for (const Bad& bad : {Bad{"flag", Value(1)}, Bad{"count", Value(1.5)},
-                         Bad{"count", Value(std::int64_t{1} << 40)}, Bad{"label", Value(2)},
-                         Bad{"offset", Value("up")}, Bad{"group", Value(3)}}) {
+  for (const Bad& bad :
+       {Bad{"flag", Value(1)}, Bad{"count", Value(1.5)}, Bad{"count", Value(std::int64_t{1} << 40)},
+        Bad{"label", Value(2)}, Bad{"offset", Value("up")}, Bad{"group", Value(3)}}) {
     SCOPED_TRACE(bad.field);
     EXPECT_THROW(type_->find_field(bad.field)->set(g, bad.value), engine::FieldError);
   }
@@ -120,9 +120,10 @@ TEST_F(RegistryTest, HandlersTakeTheirArgumentKinds) {
     engine::Arg arg;
     std::string expected;
   };
-  for (const Case& c : {Case{"Reset", {}, "Reset"}, Case{"Named", std::string("Home"), "Named:Home"},
-                        Case{"Number", 4, "Number:4"}, Case{"Scale", 0.5f, "Scale:0.500000"},
-                        Case{"Scale", 2, "Scale:2.000000"}}) {
+  for (const Case& c :
+       {Case{"Reset", {}, "Reset"}, Case{"Named", std::string("Home"), "Named:Home"},
+        Case{"Number", 4, "Number:4"}, Case{"Scale", 0.5f, "Scale:0.500000"},
+        Case{"Scale", 2, "Scale:2.000000"}}) {
     SCOPED_TRACE(c.handler);
     type_->find_handler(c.handler)->call(g, c.arg);
     EXPECT_EQ(g.last_call, c.expected);

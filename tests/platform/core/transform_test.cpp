@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/math.h"
 #include "support/engine_fixture.h"
@@ -48,9 +48,9 @@ TEST(EulerTest, AppliesZThenXThenY) {
 }
 
 TEST(EulerTest, RoundTripsIncludingNearThePoles) {
-  const Vec3 cases[] = {{0, 0, 0},     {10, 20, 30},     {-45, 170, -80}, {89.9f, 30, 40},
-                        {-89.9f, 200, 10}, {90, 45, 0},    {-90, 10, 20},   {89.999f, 123, 77},
-                        {270, 0, 0},   {0, 359.9f, 0.1f}};
+  const Vec3 cases[] = {{0, 0, 0},         {10, 20, 30},     {-45, 170, -80}, {89.9f, 30, 40},
+                        {-89.9f, 200, 10}, {90, 45, 0},      {-90, 10, 20},   {89.999f, 123, 77},
+                        {270, 0, 0},       {0, 359.9f, 0.1f}};
   for (const Vec3 e : cases) {
     SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
     const Quat q = engine::quat_from_euler(e);
