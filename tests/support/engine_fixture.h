@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/setup/engine_setup.h"
 
@@ -26,6 +27,19 @@ class EngineTest : public ::testing::Test {
   std::size_t errors() const { return engine::log().error_count(); }
   bool logged(const std::string& needle, engine::LogLevel level = engine::LogLevel::error) const {
     return engine::log().count_containing(needle, level) > 0;
+  }
+
+  /// Writes a registered field as scene data or the protocol would.
+  static void set_field(engine::Component& component, const std::string& field,
+                        const engine::Value& value) {
+    const engine::FieldInfo* info = component.type()->find_field(field);
+    ASSERT_NE(info, nullptr) << field;
+    info->set(component, value);
+  }
+  /// Reads a registered field; a null value when the type has no such field.
+  static engine::Value get_field(const engine::Component& component, const std::string& field) {
+    const engine::FieldInfo* info = component.type()->find_field(field);
+    return info != nullptr ? info->get(component) : engine::Value();
   }
 
   engine::World& world() { return *world_; }

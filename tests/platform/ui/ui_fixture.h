@@ -38,18 +38,6 @@ class UiTest : public testing_support::EngineTest {
     }
     Listener::journal().clear();
   }
-
-  /// Writes a registered field as scene data or the protocol would.
-  static void set_field(engine::Component& component, const std::string& field,
-                        const engine::Value& value) {
-    const engine::FieldInfo* info = component.type()->find_field(field);
-    ASSERT_NE(info, nullptr) << field;
-    info->set(component, value);
-  }
-  static engine::Value get_field(const engine::Component& component, const std::string& field) {
-    const engine::FieldInfo* info = component.type()->find_field(field);
-    return info != nullptr ? info->get(component) : engine::Value();
-  }
 };
 
 }  // namespace ui_test
