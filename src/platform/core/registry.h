@@ -172,6 +172,20 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A field read from `member` but written through `apply(T&, F)`, so that
+  /// scene data and the protocol obey the same rules as game code.
+  template <class C, class F, class Apply>
+  requires(std::is_base_of_v<C, T>&& std::is_invocable_v<Apply, T&, F>)
+      TypeBuilder& field(std::string name, F C::*member, Apply apply) {
+    field(std::move(name), member);
+    type_.fields.back().set = [apply](Component& c, const Value& v) {
+      F parsed{};
+      FieldTraits<F>::from_value(v, parsed);
+      apply(static_cast<T&>(c), parsed);
+    };
+    return *this;
+  }
+
   /// A handler with no argument or one string, int or float argument.
   template <class C, class R, class... A>
   requires(std::is_base_of_v<C, T> &&

@@ -106,7 +106,8 @@ void register_audio_source(Registry& registry) {
   registry.component<AudioSource>("AudioSource")
       .field("clip", &AudioSource::clip_)
       .field("loop", &AudioSource::loop_)
-      .field("volume", &AudioSource::volume_)
+      .field("volume", &AudioSource::volume_,
+             [](AudioSource& source, float v) { source.set_volume(v); })
       .field("playOnAwake", &AudioSource::play_on_awake_)
       .field("length", &AudioSource::length_)
       .handler("Play", &AudioSource::play)

@@ -7,7 +7,6 @@
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/core/registry.h"
-#include "platform/ui/field_setter.h"
 
 namespace engine {
 
@@ -24,9 +23,8 @@ void register_image(Registry& registry) {
   registry.component<Image>("Image")
       .field("color", &Image::color_)
       .field("sprite", &Image::sprite_)
-      .field("fillAmount", &Image::fill_amount_);
-  set_field_through<Image, float>(registry, "fillAmount",
-                                  [](Image& image, float v) { image.set_fill_amount(v); });
+      .field("fillAmount", &Image::fill_amount_,
+             [](Image& image, float v) { image.set_fill_amount(v); });
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/core/registry.h"
-#include "platform/ui/field_setter.h"
 
 namespace engine {
 
@@ -101,41 +100,18 @@ void Slider::reapply() {
 }
 
 void register_slider(Registry& registry) {
-  registry.component<Slider>("Slider")
-      .field("minValue", &Slider::min_value_)
-      .field("maxValue", &Slider::max_value_)
-      .field("value", &Slider::value_)
-      .field("wholeNumbers", &Slider::whole_numbers_);
   // Scene data is written raw until the slider is created (on_created settles
-  // it); every later write goes through the setters.
-  set_field_through<Slider, float>(registry, "minValue", [](Slider& s, float v) {
-    if (s.created_) {
-      s.set_min_value(v);
-    } else {
-      s.min_value_ = v;
-    }
-  });
-  set_field_through<Slider, float>(registry, "maxValue", [](Slider& s, float v) {
-    if (s.created_) {
-      s.set_max_value(v);
-    } else {
-      s.max_value_ = v;
-    }
-  });
-  set_field_through<Slider, float>(registry, "value", [](Slider& s, float v) {
-    if (s.created_) {
-      s.set_value(v);
-    } else {
-      s.value_ = v;
-    }
-  });
-  set_field_through<Slider, bool>(registry, "wholeNumbers", [](Slider& s, bool v) {
-    if (s.created_) {
-      s.set_whole_numbers(v);
-    } else {
-      s.whole_numbers_ = v;
-    }
-  });
+  // it, as the bounds may come after the value); later writes use the setters.
+  registry.component<Slider>("Slider")
+      .field("minValue", &Slider::min_value_,
+             [](Slider& s, float v) { s.created_ ? s.set_min_value(v) : void(s.min_value_ = v); })
+      .field("maxValue", &Slider::max_value_,
+             [](Slider& s, float v) { s.created_ ? s.set_max_value(v) : void(s.max_value_ = v); })
+      .field("value", &Slider::value_,
+             [](Slider& s, float v) { s.created_ ? s.set_value(v) : void(s.value_ = v); })
+      .field("wholeNumbers", &Slider::whole_numbers_, [](Slider& s, bool v) {
+        s.created_ ? s.set_whole_numbers(v) : void(s.whole_numbers_ = v);
+      });
 }
 
 }  // namespace engine
