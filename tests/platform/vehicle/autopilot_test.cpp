@@ -15,11 +15,6 @@ using engine::AutopilotState;
 using engine::Object;
 using engine::Vec3;
 
-float flat_distance(Vec3 a, Vec3 b) {
-  a.y = b.y = 0.0f;
-  return glm::length(a - b);
-}
-
 class AutopilotTest : public vehicle_testing::VehicleTest {
  protected:
   void SetUp() override {
@@ -47,11 +42,11 @@ TEST_F(AutopilotTest, DrivesToAPoint30MetresAwayAndStopsThere) {
   pilot.drive_to(goal);
   run(pilot, 30.0f);
   ASSERT_EQ(pilot.state(), AutopilotState::done) << pilot.failure();
-  EXPECT_LE(flat_distance(vehicle.object().position(), goal), pilot.tolerance());
+  EXPECT_LE(vehicle_testing::flat_distance(vehicle.object().position(), goal), pilot.tolerance());
   EXPECT_LT(pilot.elapsed(), 15.0f);
   // It stays stopped: the brake is held.
   step(60);
-  EXPECT_LE(flat_distance(vehicle.object().position(), goal), pilot.tolerance());
+  EXPECT_LE(vehicle_testing::flat_distance(vehicle.object().position(), goal), pilot.tolerance());
   EXPECT_NEAR(vehicle.speed_kmh(), 0.0f, 0.3f);
 }
 
@@ -64,11 +59,11 @@ TEST_F(AutopilotTest, DrivesAroundACornerThroughTwoWaypoints) {
   pilot.follow({corner, goal});
   const std::vector<Vec3> track = run(pilot, 40.0f);
   ASSERT_EQ(pilot.state(), AutopilotState::done) << pilot.failure();
-  EXPECT_LE(flat_distance(vehicle.object().position(), goal), pilot.tolerance());
+  EXPECT_LE(vehicle_testing::flat_distance(vehicle.object().position(), goal), pilot.tolerance());
   // It went by the corner, not straight across.
   float closest = 1e9f;
   for (const Vec3& p : track) {
-    closest = std::min(closest, flat_distance(p, corner));
+    closest = std::min(closest, vehicle_testing::flat_distance(p, corner));
   }
   EXPECT_LT(closest, 4.0f);
   EXPECT_EQ(pilot.current_point(), 1u);
@@ -82,7 +77,7 @@ TEST_F(AutopilotTest, ReachesAPointCloseBehindByBackingUp) {
   pilot.drive_to(goal);
   run(pilot, 40.0f);
   ASSERT_EQ(pilot.state(), AutopilotState::done) << pilot.failure();
-  EXPECT_LE(flat_distance(vehicle.object().position(), goal), pilot.tolerance());
+  EXPECT_LE(vehicle_testing::flat_distance(vehicle.object().position(), goal), pilot.tolerance());
 }
 
 TEST_F(AutopilotTest, TheSameRunTwiceGivesTheSamePositions) {
@@ -149,7 +144,7 @@ TEST_F(AutopilotTest, RunsFromTheRegistryOnAnotherObject) {
   EXPECT_EQ(type->find_handler("State")->call(pilot, {}).get_if<std::string>()[0], "driving");
   run(pilot, 30.0f);
   EXPECT_EQ(*type->find_handler("State")->call(pilot, {}).get_if<std::string>(), "done");
-  EXPECT_LE(flat_distance(vehicle.object().position(), Vec3(-8.0f, 0.0f, 12.0f)),
+  EXPECT_LE(vehicle_testing::flat_distance(vehicle.object().position(), Vec3(-8.0f, 0.0f, 12.0f)),
             pilot.tolerance());
 }
 

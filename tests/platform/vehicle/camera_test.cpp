@@ -12,11 +12,6 @@ namespace {
 using engine::Object;
 using engine::Vec3;
 
-float flat_distance(Vec3 a, Vec3 b) {
-  a.y = b.y = 0.0f;
-  return glm::length(a - b);
-}
-
 class DrivingCameraTest : public vehicle_testing::VehicleTest {
  protected:
   void SetUp() override {
@@ -40,7 +35,8 @@ TEST_F(DrivingCameraTest, FollowSitsBehindAndAboveTheTargetLookingAtIt) {
   // Driving away, the camera catches up smoothly rather than jumping.
   target_->set_input(1.0f, 0.0f, 0.0f);
   step(120);
-  const float lag = flat_distance(camera_->position(), target_->object().position());
+  const float lag =
+      vehicle_testing::flat_distance(camera_->position(), target_->object().position());
   EXPECT_GT(lag, follow.distance());
   EXPECT_LT(lag, follow.distance() + 6.0f);
 }
@@ -55,7 +51,7 @@ TEST_F(DrivingCameraTest, ShowcaseOrbitCirclesTheTargetAtItsSpeed) {
   step(60);  // one second
   EXPECT_NEAR(orbit.angle(), orbit.speed(), 0.01f);
   const Vec3 car = target_->object().position();
-  EXPECT_NEAR(flat_distance(camera_->position(), car), orbit.distance(), 1e-3f);
+  EXPECT_NEAR(vehicle_testing::flat_distance(camera_->position(), car), orbit.distance(), 1e-3f);
   EXPECT_NEAR(camera_->position().y, car.y + orbit.height(), 1e-3f);
   // Switched off, the camera stays where the orbit left it.
   orbit.set_enabled(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/geometric.hpp>
+
 #include <string>
 
 #include "platform/core/registry.h"
@@ -12,6 +14,12 @@ namespace vehicle_testing {
 
 using engine::Object;
 using engine::Vec3;
+
+/// Distance in metres between two points, ignoring height.
+inline float flat_distance(engine::Vec3 a, engine::Vec3 b) {
+  a.y = b.y = 0.0f;
+  return glm::length(a - b);
+}
 
 /// A physics world with a wide flat ground and cars to put on it.
 class VehicleTest : public physics_testing::PhysicsTest {
