@@ -20,6 +20,8 @@ namespace engine {
 struct FieldInfo {
   std::string name;
   TypeDesc type;
+  /// Private state: the protocol reads it; scene files and `set` may not write it.
+  bool read_only = false;
   std::function<Value(const Component&)> get;
   /// Throws FieldError when the value does not fit the field.
   std::function<void(Component&, const Value&)> set;
@@ -183,6 +185,15 @@ class TypeBuilder {
       FieldTraits<F>::from_value(v, parsed);
       apply(static_cast<T&>(c), parsed);
     };
+    return *this;
+  }
+
+  /// Private state of the class: registered so the protocol and the schema see
+  /// it, but no scene file or protocol `set` may write it.
+  template <class C, class F>
+  requires std::is_base_of_v<C, T> TypeBuilder& state(std::string name, F C::*member) {
+    field(std::move(name), member);
+    type_.fields.back().read_only = true;
     return *this;
   }
 
