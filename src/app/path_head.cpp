@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include "app/global_values.h"
 #include "app/path_place.h"
 #include "app/path_segments.h"
 #include "platform/core/registry.h"
@@ -97,7 +96,8 @@ PathHead parse_head(std::string_view path) {
     head.tail = rest;
     return head;
   }
-  if (!is_global_group(name)) {
+  const engine::Registry& registry = engine::registry();
+  if (!registry.is_global_group(name)) {
     throw PathError("no registered component type or global " + in_quotes(name));
   }
   if (!rest.starts_with(".")) {
@@ -106,7 +106,8 @@ PathHead parse_head(std::string_view path) {
   head.kind = PathHead::Kind::global;
   head.group = name;
   auto [global_name, tail] = split_name(rest.substr(1));
-  if (!is_known_global(name, global_name)) {
+  head.global = registry.find_global(name, global_name);
+  if (head.global == nullptr) {
     throw PathError("no global \"" + std::string(name) + "." + std::string(global_name) + "\"");
   }
   head.name = global_name;

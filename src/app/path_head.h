@@ -5,6 +5,7 @@
 
 namespace engine {
 struct ComponentType;
+struct GlobalInfo;
 struct StaticInfo;
 }  // namespace engine
 
@@ -24,6 +25,7 @@ struct PathHead {
   std::string_view object_path;
   const engine::ComponentType* type = nullptr;
   const engine::StaticInfo* static_field = nullptr;
+  const engine::GlobalInfo* global = nullptr;
   std::size_t k = 0;
   std::string_view group;
   std::string_view name;

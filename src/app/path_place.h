@@ -17,13 +17,11 @@ class PathError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// What a path names: its current value and, when settable, its declared type
-/// and how to assign it.
+/// What a path names: its current value, its declared type when the registry
+/// knows it, and, when settable, how to assign it.
 struct Place {
   engine::Value value;
-  /// A material: reads as its name and has the property `name`.
-  bool material = false;
-  /// The declared type of a settable place.
+  /// The declared type: always there for a settable place.
   std::optional<engine::TypeDesc> type;
   /// Empty for read-only places. Throws (engine::FieldError, PathError) when
   /// the value is refused.
@@ -32,15 +30,26 @@ struct Place {
   bool settable() const { return static_cast<bool>(assign); }
 };
 
-/// A read-only place.
+/// A read-only place of no declared type.
 inline Place read_only(engine::Value value) {
-  return Place{std::move(value), false, {}, {}};
+  return Place{std::move(value), {}, {}};
+}
+
+/// A read-only place of declared type `type`.
+inline Place read_only(engine::Value value, engine::TypeDesc type) {
+  return Place{std::move(value), std::move(type), {}};
 }
 
 /// A settable place of declared type `type`.
 inline Place settable(engine::Value value, engine::TypeDesc type,
                       std::function<void(const engine::Value&)> assign) {
-  return Place{std::move(value), false, std::move(type), std::move(assign)};
+  return Place{std::move(value), std::move(type), std::move(assign)};
+}
+
+/// A place read from the registry: settable when `assign` is set.
+inline Place registered(engine::Value value, engine::TypeDesc type,
+                        std::function<void(const engine::Value&)> assign) {
+  return Place{std::move(value), std::move(type), std::move(assign)};
 }
 
 /// `v` as a C++ value; throws engine::FieldError when it does not fit.

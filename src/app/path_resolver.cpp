@@ -1,8 +1,6 @@
 #include "app/path_resolver.h"
 
 #include "app/component_search.h"
-#include "app/engine_properties.h"
-#include "app/global_values.h"
 #include "app/path_head.h"
 #include "app/path_segments.h"
 #include "platform/core/registry.h"
@@ -12,8 +10,6 @@
 namespace app {
 
 namespace {
-
-const engine::TypeDesc kBool{engine::ValueKind::boolean, {}, {}};
 
 std::string in_quotes(std::string_view text) {
   return "\"" + std::string(text) + "\"";
@@ -66,6 +62,24 @@ Head nth_component(engine::World& world, const PathHead& parsed) {
   return {read_only(found->handle()), parsed.tail};
 }
 
+/// Runs a registry getter or setter, turning its refusal into a path error.
+template <class F>
+auto checked(F&& f) {
+  try {
+    return f();
+  } catch (const engine::PropertyError& e) {
+    throw PathError(e.what());
+  }
+}
+
+Place global_place(engine::World& world, const engine::GlobalInfo& info) {
+  std::function<void(const engine::Value&)> assign;
+  if (info.set) {
+    assign = [&world, &info](const engine::Value& v) { checked([&] { info.set(world, v); }); };
+  }
+  return registered(checked([&] { return info.get(world); }), info.type, std::move(assign));
+}
+
 Head resolve_head(engine::World& world, std::string_view path) {
   const PathHead parsed = parse_head(path);
   switch (parsed.kind) {
@@ -80,7 +94,7 @@ Head resolve_head(engine::World& world, std::string_view path) {
       return {settable(info.get(), info.type, info.set), parsed.tail};
     }
     case PathHead::Kind::global:
-      return {global_value(world, parsed.group, parsed.name), parsed.tail};
+      return {global_place(world, *parsed.global), parsed.tail};
   }
   throw PathError("unreadable path");
 }
@@ -100,26 +114,58 @@ std::string describe_place(const Place& place) {
          engine::value_to_json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+Place property_place(engine::Component& component, const engine::PropertyInfo& property,
+                     SegmentCursor& cursor) {
+  if (property.keyed()) {
+    const std::string& key = cursor.take_name(property.name);
+    return read_only(checked([&] { return property.get_keyed(component, key); }), property.type);
+  }
+  std::function<void(const engine::Value&)> assign;
+  if (property.settable()) {
+    assign = [ref = component.handle(), &property](const engine::Value& v) {
+      checked([&] { property.set(ref.checked(), v); });
+    };
+  }
+  return registered(checked([&] { return property.get(component); }), property.type,
+                    std::move(assign));
+}
+
 Place component_step(engine::Component& component, const std::string& name, SegmentCursor& cursor) {
-  if (auto place = engine_component_property(component, name, cursor)) {
-    return std::move(*place);
+  // The type's engine properties first, then its registered fields, then what
+  // every component has.
+  const engine::Registry& registry = engine::registry();
+  const engine::ComponentType* type = registry.type_of(component);
+  if (const engine::PropertyInfo* property =
+          type != nullptr ? type->find_property(name) : nullptr) {
+    return property_place(component, *property, cursor);
   }
-  const engine::ComponentType* type = engine::registered_type_of(component);
   if (const engine::FieldInfo* field = type != nullptr ? type->find_field(name) : nullptr) {
-    return settable(field->get(component), field->type,
-                    [ref = component.handle(), field](const engine::Value& v) {
-                      field->set(ref.checked(), v);
-                    });
+    std::function<void(const engine::Value&)> assign;
+    if (!field->read_only) {
+      assign = [ref = component.handle(), field](const engine::Value& v) {
+        field->set(ref.checked(), v);
+      };
+    }
+    return registered(field->get(component), field->type, std::move(assign));
   }
-  if (name == "enabled") {
-    return settable(component.enabled(), kBool, [ref = component.handle()](const engine::Value& v) {
-      ref.checked().set_enabled(value_as<bool>(v));
-    });
-  }
-  if (name == "object") {
-    return read_only(component.object().handle());
+  if (const engine::PropertyInfo* common = registry.find_common_property(name)) {
+    return property_place(component, *common, cursor);
   }
   throw PathError(component.describe() + " has no field or property " + in_quotes(name));
+}
+
+Place object_step(engine::Object& object, const std::string& name) {
+  const engine::ObjectPropertyInfo* property = engine::registry().find_object_property(name);
+  if (property == nullptr) {
+    throw PathError("object " + object.path() + " has no property " + in_quotes(name));
+  }
+  std::function<void(const engine::Value&)> assign;
+  if (property->set) {
+    assign = [ref = object.handle(), property](const engine::Value& v) {
+      property->set(ref.checked(), v);
+    };
+  }
+  return registered(property->get(object), property->type, std::move(assign));
 }
 
 Place list_entry(Place&& list_place, std::size_t index) {
@@ -129,8 +175,10 @@ Place list_entry(Place&& list_place, std::size_t index) {
                     std::to_string(list.size()));
   }
   Place entry = read_only(list[index]);
-  if (list_place.settable() && list_place.type && list_place.type->element) {
+  if (list_place.type && list_place.type->element) {
     entry.type = *list_place.type->element;
+  }
+  if (list_place.settable() && entry.type) {
     entry.assign = [whole = list_place.value, index,
                     parent = std::move(list_place.assign)](const engine::Value& v) mutable {
       std::get<engine::Value::List>(whole.data)[index] = v;
@@ -156,19 +204,17 @@ Place step(Place&& current, const PathSegment& segment, SegmentCursor& cursor) {
     throw PathError("[" + std::to_string(segment.index) + "] needs a list, found " +
                     describe_place(current));
   }
-  if (current.material) {
+  if (current.type && current.type->named) {
+    // A named value (a material) reads as its name; `.name` says the same.
     if (segment.name == "name") {
-      current.material = false;
+      current.type->named = false;
       return std::move(current);
     }
     throw PathError("a material has only .name, not ." + segment.name);
   }
   if (const auto* object_ref = current.value.get_if<engine::Ref<engine::Object>>()) {
     if (engine::Object* object = object_ref->get()) {
-      if (auto place = object_property(*object, segment.name)) {
-        return std::move(*place);
-      }
-      throw PathError("object " + object->path() + " has no property " + in_quotes(segment.name));
+      return object_step(*object, segment.name);
     }
   }
   if (const auto* component_ref = current.value.get_if<engine::Ref<engine::Component>>()) {

@@ -44,5 +44,7 @@ void register_rotate_around(engine::Registry& r) {
       .field("xSpeed", &RotateAround::xSpeed)
       .field("yMinLimit", &RotateAround::yMinLimit)
       .field("yMaxLimit", &RotateAround::yMaxLimit)
-      .field("rotationSpeed", &RotateAround::rotationSpeed);
+      .field("rotationSpeed", &RotateAround::rotationSpeed)
+      .state("x", &RotateAround::x)
+      .state("y", &RotateAround::y);
 }

@@ -30,6 +30,7 @@ class RotateAround : public engine::Component {
   float pitch() const { return y; }
 
  private:
+  friend void register_rotate_around(engine::Registry& r);
   void place();
 
   float x = 0.0f;

@@ -32,5 +32,6 @@ void register_truck_back_rotate(engine::Registry& r) {
       .field("Slider_Arrow", &TruckBackRotate::Slider_Arrow)
       .handler("UpFun", &TruckBackRotate::UpFun)
       .handler("DownFun", &TruckBackRotate::DownFun)
-      .handler("slidr_Arrow_Off", &TruckBackRotate::slidr_Arrow_Off);
+      .handler("slidr_Arrow_Off", &TruckBackRotate::slidr_Arrow_Off)
+      .state("isoff", &TruckBackRotate::isoff);
 }

@@ -27,6 +27,7 @@ class TruckBackRotate : public engine::Component {
   bool arrows_pending() const { return isoff; }
 
  private:
+  friend void register_truck_back_rotate(engine::Registry& r);
   bool isoff = true;
 };
 

@@ -25,5 +25,7 @@ void Bucket_LongPress::on_frame() {
 }
 
 void register_bucket_long_press(engine::Registry& r) {
-  r.component<Bucket_LongPress>("Bucket_LongPress").field("C", &Bucket_LongPress::C);
+  r.component<Bucket_LongPress>("Bucket_LongPress")
+      .field("C", &Bucket_LongPress::C)
+      .state("directionZ", &Bucket_LongPress::directionZ);
 }

@@ -21,6 +21,7 @@ class Bucket_LongPress : public engine::Component {
   bool lowering_allowed() const { return hi1; }
 
  private:
+  friend void register_bucket_long_press(engine::Registry& r);
   float directionZ = 0.2f;
   bool hi = false;
   bool hi1 = false;

@@ -23,5 +23,5 @@ void LongPress::on_frame() {
 }
 
 void register_long_press(engine::Registry& r) {
-  r.component<LongPress>("LongPress");
+  r.component<LongPress>("LongPress").state("directionZ", &LongPress::directionZ);
 }

@@ -14,6 +14,7 @@ class LongPress : public engine::Component {
   void on_frame() override;
 
  private:
+  friend void register_long_press(engine::Registry& r);
   float directionZ = 0.2f;
 };
 

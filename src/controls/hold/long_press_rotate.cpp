@@ -38,5 +38,6 @@ void register_long_press_rotate(engine::Registry& r) {
   r.component<LongPressRotate>("LongPressRotate")
       .field("A25", &LongPressRotate::A25)
       .field("F1", &LongPressRotate::F1)
-      .field("F2", &LongPressRotate::F2);
+      .field("F2", &LongPressRotate::F2)
+      .state("directionZ", &LongPressRotate::directionZ);
 }

@@ -26,6 +26,7 @@ class LongPressRotate : public engine::Component {
   bool hint_pending() const { return isok; }
 
  private:
+  friend void register_long_press_rotate(engine::Registry& r);
   float directionZ = 0.2f;
   bool isok = true;
 };

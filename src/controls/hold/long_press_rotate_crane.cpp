@@ -17,5 +17,6 @@ void LongPressRotate_Crane::on_frame() {
 
 void register_long_press_rotate_crane(engine::Registry& r) {
   r.component<LongPressRotate_Crane>("LongPressRotate_Crane")
-      .field("A25", &LongPressRotate_Crane::A25);
+      .field("A25", &LongPressRotate_Crane::A25)
+      .state("directionZ", &LongPressRotate_Crane::directionZ);
 }

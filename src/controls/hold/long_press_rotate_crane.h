@@ -18,6 +18,7 @@ class LongPressRotate_Crane : public engine::Component {
   void on_frame() override;
 
  private:
+  friend void register_long_press_rotate_crane(engine::Registry& r);
   float directionZ = 0.2f;
 };
 

@@ -20,5 +20,6 @@ void LongPressRotate_Truck::on_frame() {
 
 void register_long_press_rotate_truck(engine::Registry& r) {
   r.component<LongPressRotate_Truck>("LongPressRotate_Truck")
-      .field("A25", &LongPressRotate_Truck::A25);
+      .field("A25", &LongPressRotate_Truck::A25)
+      .state("directionZ", &LongPressRotate_Truck::directionZ);
 }

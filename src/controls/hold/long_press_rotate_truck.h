@@ -18,6 +18,7 @@ class LongPressRotate_Truck : public engine::Component {
   void on_frame() override;
 
  private:
+  friend void register_long_press_rotate_truck(engine::Registry& r);
   float directionZ = 0.2f;
 };
 

@@ -34,5 +34,6 @@ void LongPressUpdown::on_frame() {
 void register_long_press_updown(engine::Registry& r) {
   r.component<LongPressUpdown>("LongPressUpdown")
       .field("F3", &LongPressUpdown::F3)
-      .field("F2", &LongPressUpdown::F2);
+      .field("F2", &LongPressUpdown::F2)
+      .state("directionZ", &LongPressUpdown::directionZ);
 }

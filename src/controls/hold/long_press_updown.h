@@ -21,6 +21,7 @@ class LongPressUpdown : public engine::Component {
   void on_frame() override;
 
  private:
+  friend void register_long_press_updown(engine::Registry& r);
   float directionZ = 0.2f;
 };
 

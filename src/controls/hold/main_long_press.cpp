@@ -20,5 +20,7 @@ void Main_LongPress::on_frame() {
 }
 
 void register_main_long_press(engine::Registry& r) {
-  r.component<Main_LongPress>("Main_LongPress").field("C", &Main_LongPress::C);
+  r.component<Main_LongPress>("Main_LongPress")
+      .field("C", &Main_LongPress::C)
+      .state("directionZ", &Main_LongPress::directionZ);
 }

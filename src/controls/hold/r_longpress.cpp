@@ -42,5 +42,6 @@ void register_r_longpress(engine::Registry& r) {
   r.component<R_Longpress>("R_Longpress")
       .field("F2", &R_Longpress::F2)
       .field("F3", &R_Longpress::F3)
-      .field("F1", &R_Longpress::F1);
+      .field("F1", &R_Longpress::F1)
+      .state("directionZ", &R_Longpress::directionZ);
 }

@@ -24,6 +24,7 @@ class R_Longpress : public engine::Component {
   bool hint_pending() const { return isok2; }
 
  private:
+  friend void register_r_longpress(engine::Registry& r);
   void update_hints(float pitch);
 
   float directionZ = 0.2f;

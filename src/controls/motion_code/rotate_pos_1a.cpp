@@ -54,5 +54,6 @@ void register_rotate_pos_1a(engine::Registry& r) {
       .field("minValue", &RotatePos1A::minValue)
       .field("maxValue", &RotatePos1A::maxValue)
       .field("target", &RotatePos1A::target)
-      .field("myRotAxis", &RotatePos1A::myRotAxis);
+      .field("myRotAxis", &RotatePos1A::myRotAxis)
+      .state("myRotation", &RotatePos1A::myRotation);
 }

@@ -30,6 +30,7 @@ class RotatePos1A : public engine::Component {
   engine::Vec3 rotation() const { return myRotation; }
 
  private:
+  friend void register_rotate_pos_1a(engine::Registry& r);
   engine::Vec3 myRotation{0.0f};
 };
 

@@ -60,5 +60,7 @@ void register_rotate_pos_1c(engine::Registry& r) {
       .field("minArmAngle", &RotatePos1C::minArmAngle)
       .field("maxArmAngle", &RotatePos1C::maxArmAngle)
       .field("minPlateAngle", &RotatePos1C::minPlateAngle)
-      .field("maxPlateAngle", &RotatePos1C::maxPlateAngle);
+      .field("maxPlateAngle", &RotatePos1C::maxPlateAngle)
+      .state("armRot", &RotatePos1C::armRot)
+      .state("plateRot", &RotatePos1C::plateRot);
 }

@@ -34,6 +34,7 @@ class RotatePos1C : public engine::Component {
   engine::Vec3 plate_rotation() const { return plateRot; }
 
  private:
+  friend void register_rotate_pos_1c(engine::Registry& r);
   engine::Vec3 armRot{0.0f};
   engine::Vec3 plateRot{0.0f};
 };

@@ -34,6 +34,15 @@ const HandlerInfo* ComponentType::find_handler(std::string_view handler_name) co
   return nullptr;
 }
 
+const PropertyInfo* ComponentType::find_property(std::string_view property_name) const {
+  for (const ComponentType* t = this; t != nullptr; t = t->base) {
+    if (const auto* found = find_named(t->properties, property_name)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
 const SequenceInfo* ComponentType::find_sequence(std::string_view sequence_name) const {
   for (const ComponentType* t = this; t != nullptr; t = t->base) {
     if (const auto* found = find_named(t->sequences, sequence_name)) {
@@ -67,6 +76,63 @@ const ComponentType* Registry::find(std::string_view name) const {
 const ComponentType* Registry::find(const std::type_info& type) const {
   auto it = by_cpp_type_.find(std::type_index(type));
   return it == by_cpp_type_.end() ? nullptr : it->second;
+}
+
+const ComponentType* Registry::type_of(const Component& component) const {
+  if (component.type() != nullptr) {
+    return component.type();
+  }
+  if (const ComponentType* exact = find(typeid(component))) {
+    return exact;
+  }
+  // A class derived in code from a registered one answers as the nearest
+  // registered ancestor.
+  const ComponentType* best = nullptr;
+  std::size_t best_depth = 0;
+  for (const auto& type : types_) {
+    if (!type->matches(component)) {
+      continue;
+    }
+    std::size_t depth = 0;
+    for (const ComponentType* t = type.get(); t != nullptr; t = t->base) {
+      ++depth;
+    }
+    if (best == nullptr || depth > best_depth) {
+      best = type.get();
+      best_depth = depth;
+    }
+  }
+  return best;
+}
+
+const ObjectPropertyInfo* Registry::find_object_property(std::string_view name) const {
+  return find_named(object_properties_, name);
+}
+
+void Registry::common_property(PropertyInfo info) {
+  common_properties_.push_back(std::move(info));
+}
+
+const PropertyInfo* Registry::find_common_property(std::string_view name) const {
+  return find_named(common_properties_, name);
+}
+
+const GlobalInfo* Registry::find_global(std::string_view group, std::string_view name) const {
+  for (const auto& info : globals_) {
+    if (info.group == group && info.name == name) {
+      return &info;
+    }
+  }
+  return nullptr;
+}
+
+bool Registry::is_global_group(std::string_view group) const {
+  for (const auto& info : globals_) {
+    if (info.group == group) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void Registry::add_reset(std::function<void()> reset) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +18,15 @@
 #include "platform/sequence/sequence.h"
 
 namespace engine {
+
+class World;
+
+/// A property that cannot be read or written now: the service it lives in is
+/// missing, or the class's own setter refused the value. The message says why.
+class PropertyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct FieldInfo {
   std::string name;
@@ -34,6 +45,48 @@ struct HandlerInfo {
   ArgKind arg = ArgKind::none;
   /// Returns the handler's result, or a null Value for void handlers.
   std::function<Value(Component&, const Arg&)> call;
+};
+
+/// An engine property of a component type: read through the class's getter
+/// and, where settable, written through the class's own setter, so the
+/// protocol obeys the same rules as game code.
+struct PropertyInfo {
+  std::string name;
+  TypeDesc type;
+  std::function<Value(const Component&)> get;
+  /// Empty for read-only properties. Throws FieldError or PropertyError.
+  std::function<void(Component&, const Value&)> set;
+  /// A keyed property reads one more `.NAME` after it (an animator's `bool.NAME`).
+  std::function<Value(const Component&, std::string_view key)> get_keyed;
+  /// The field this property is another name for, when it is an alias.
+  std::string alias_of;
+
+  bool settable() const { return static_cast<bool>(set); }
+  bool keyed() const { return static_cast<bool>(get_keyed); }
+};
+
+/// A property of every object (`active`, `position`, ...), or a shortcut to
+/// one of its components (`button`, `slider`, ...).
+struct ObjectPropertyInfo {
+  std::string name;
+  TypeDesc type;
+  std::function<Value(const Object&)> get;
+  /// Empty for read-only properties.
+  std::function<void(Object&, const Value&)> set;
+};
+
+/// A global of the engine's services (`Time.timeScale`, `Device.ramMB`),
+/// read from the world that owns them.
+struct GlobalInfo {
+  std::string group;
+  std::string name;
+  TypeDesc type;
+  /// Throws PropertyError when the service is not in this world.
+  std::function<Value(World&)> get;
+  /// Empty for read-only globals.
+  std::function<void(World&, const Value&)> set;
+
+  std::string full_name() const { return group + "." + name; }
 };
 
 struct SequenceInfo {
@@ -60,12 +113,14 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::function<bool(const Component&)> matches;
   std::vector<FieldInfo> fields;
+  std::vector<PropertyInfo> properties;
   std::vector<HandlerInfo> handlers;
   std::vector<SequenceInfo> sequences;
   std::vector<StaticInfo> statics;
 
   // Lookups search this type, then its registered base.
   const FieldInfo* find_field(std::string_view field_name) const;
+  const PropertyInfo* find_property(std::string_view property_name) const;
   const HandlerInfo* find_handler(std::string_view handler_name) const;
   const SequenceInfo* find_sequence(std::string_view sequence_name) const;
   const StaticInfo* find_static(std::string_view static_name) const;
@@ -86,6 +141,34 @@ class Registry {
   const ComponentType* find(std::string_view name) const;
   const ComponentType* find(const std::type_info& type) const;
   const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
+  /// The registered type of `component`: the one it was made as, else the
+  /// most derived registered type it is an instance of; nullptr when none.
+  const ComponentType* type_of(const Component& component) const;
+
+  /// A property of every object; `get(const Object&)` returns a value that
+  /// FieldTraits knows, `set(Object&, that type)` writes it.
+  template <class Get>
+  void object_property(std::string name, Get get);
+  template <class Get, class Set>
+  void object_property(std::string name, Get get, Set set);
+  const ObjectPropertyInfo* find_object_property(std::string_view name) const;
+  const std::vector<ObjectPropertyInfo>& object_properties() const { return object_properties_; }
+
+  /// A property of every component (`enabled`, `object`), answered after the
+  /// type's own properties and fields.
+  void common_property(PropertyInfo info);
+  const PropertyInfo* find_common_property(std::string_view name) const;
+  const std::vector<PropertyInfo>& common_properties() const { return common_properties_; }
+
+  /// A global `group.name`; `get(World&)` returns a value FieldTraits knows,
+  /// `set(World&, that type)` writes it.
+  template <class Get>
+  void global(std::string group, std::string name, Get get);
+  template <class Get, class Set>
+  void global(std::string group, std::string name, Get get, Set set);
+  const GlobalInfo* find_global(std::string_view group, std::string_view name) const;
+  bool is_global_group(std::string_view group) const;
+  const std::vector<GlobalInfo>& globals() const { return globals_; }
 
   /// Adds a reset step for statics that are not registered fields.
   void add_reset(std::function<void()> reset);
@@ -99,6 +182,9 @@ class Registry {
   std::unordered_map<std::string, ComponentType*> by_name_;
   std::unordered_map<std::type_index, ComponentType*> by_cpp_type_;
   std::vector<std::function<void()>> resets_;
+  std::vector<ObjectPropertyInfo> object_properties_;
+  std::vector<PropertyInfo> common_properties_;
+  std::vector<GlobalInfo> globals_;
 };
 
 /// The registry of the process.
@@ -148,12 +234,24 @@ Value result_value(R&& result) {
   return FieldTraits<std::remove_cvref_t<R>>::to_value(result);
 }
 
+/// The plain type a getter returns when called with `Arg`.
+template <class Get, class... Arg>
+using got_t = std::remove_cvref_t<std::invoke_result_t<Get, Arg...>>;
+
+/// Parses `v` as the getter's type and hands it to `set(target, parsed)`.
+template <class R, class Set, class Target>
+void set_parsed(const Set& set, Target& target, const Value& v) {
+  R parsed{};
+  FieldTraits<R>::from_value(v, parsed);
+  std::invoke(set, target, std::move(parsed));
+}
+
 }  // namespace detail
 
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+  TypeBuilder(Registry& registry, ComponentType& type) : registry_(registry), type_(type) {}
 
   /// A field that scene files set and the protocol reads and writes.
   template <class C, class F>
@@ -185,6 +283,74 @@ class TypeBuilder {
       FieldTraits<F>::from_value(v, parsed);
       apply(static_cast<T&>(c), parsed);
     };
+    return *this;
+  }
+
+  /// A read-only engine property: `get` is a const member function or a
+  /// callable taking `const T&`.
+  template <class Get>
+  requires std::is_invocable_v<Get, const T&> TypeBuilder& property(std::string name, Get get) {
+    using R = detail::got_t<Get, const T&>;
+    PropertyInfo info;
+    info.name = std::move(name);
+    info.type = FieldTraits<R>::desc();
+    info.get = [get](const Component& c) {
+      return FieldTraits<R>::to_value(std::invoke(get, static_cast<const T&>(c)));
+    };
+    type_.properties.push_back(std::move(info));
+    return *this;
+  }
+
+  /// A settable engine property, written through the class's own setter:
+  /// `set` is a member function or a callable taking `T&` and the value.
+  template <class Get, class Set>
+  requires std::is_invocable_v<Get, const T&> TypeBuilder& property(std::string name, Get get,
+                                                                    Set set) {
+    using R = detail::got_t<Get, const T&>;
+    property(std::move(name), get);
+    type_.properties.back().set = [set](Component& c, const Value& v) {
+      detail::set_parsed<R>(set, static_cast<T&>(c), v);
+    };
+    return *this;
+  }
+
+  /// A read-only property that takes one more `.NAME` after it:
+  /// `get(const T&, std::string_view key)`.
+  template <class Get>
+  requires std::is_invocable_v<Get, const T&, std::string_view> TypeBuilder& keyed_property(
+      std::string name, Get get) {
+    using R = detail::got_t<Get, const T&, std::string_view>;
+    PropertyInfo info;
+    info.name = std::move(name);
+    info.type = FieldTraits<R>::desc();
+    info.get_keyed = [get](const Component& c, std::string_view key) {
+      return FieldTraits<R>::to_value(std::invoke(get, static_cast<const T&>(c), key));
+    };
+    type_.properties.push_back(std::move(info));
+    return *this;
+  }
+
+  /// Another name for a field registered before: the same getter and setter.
+  TypeBuilder& alias(std::string name, std::string_view field_name) {
+    const FieldInfo* field = type_.find_field(field_name);
+    assert(field != nullptr && "alias of an unregistered field");
+    PropertyInfo info;
+    info.name = std::move(name);
+    info.type = field->type;
+    info.get = field->get;
+    if (!field->read_only) {
+      info.set = field->set;
+    }
+    info.alias_of = field->name;
+    type_.properties.push_back(std::move(info));
+    return *this;
+  }
+
+  /// An object property `name` that names the object's first T (null when
+  /// it has none): `/Canvas/Play.button`.
+  TypeBuilder& shortcut(std::string name) {
+    registry_.object_property(std::move(name),
+                              [](const Object& o) { return Ref<T>(o.get_component<T>()); });
     return *this;
   }
 
@@ -254,13 +420,51 @@ class TypeBuilder {
   /// Inherits the fields and handlers registered for base class B.
   template <class B>
   requires std::is_base_of_v<B, T> TypeBuilder& base() {
-    type_.base = registry().find(typeid(B));
+    type_.base = registry_.find(typeid(B));
     return *this;
   }
 
  private:
+  Registry& registry_;
   ComponentType& type_;
 };
+
+template <class Get>
+void Registry::object_property(std::string name, Get get) {
+  using R = detail::got_t<Get, const Object&>;
+  ObjectPropertyInfo info;
+  info.name = std::move(name);
+  info.type = FieldTraits<R>::desc();
+  info.get = [get](const Object& o) { return FieldTraits<R>::to_value(std::invoke(get, o)); };
+  object_properties_.push_back(std::move(info));
+}
+
+template <class Get, class Set>
+void Registry::object_property(std::string name, Get get, Set set) {
+  using R = detail::got_t<Get, const Object&>;
+  object_property(std::move(name), get);
+  object_properties_.back().set = [set](Object& o, const Value& v) {
+    detail::set_parsed<R>(set, o, v);
+  };
+}
+
+template <class Get>
+void Registry::global(std::string group, std::string name, Get get) {
+  using R = detail::got_t<Get, World&>;
+  GlobalInfo info;
+  info.group = std::move(group);
+  info.name = std::move(name);
+  info.type = FieldTraits<R>::desc();
+  info.get = [get](World& w) { return FieldTraits<R>::to_value(std::invoke(get, w)); };
+  globals_.push_back(std::move(info));
+}
+
+template <class Get, class Set>
+void Registry::global(std::string group, std::string name, Get get, Set set) {
+  using R = detail::got_t<Get, World&>;
+  global(std::move(group), std::move(name), get);
+  globals_.back().set = [set](World& w, const Value& v) { detail::set_parsed<R>(set, w, v); };
+}
 
 template <class T>
 TypeBuilder<T> Registry::component(std::string name) {
@@ -276,7 +480,7 @@ TypeBuilder<T> Registry::component(std::string name) {
     };
   }
   type.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-  return TypeBuilder<T>(type);
+  return TypeBuilder<T>(*this, type);
 }
 
 }  // namespace engine

@@ -68,6 +68,9 @@ struct TypeDesc {
   std::string ref_type;                     // component_ref: see referenced_type_name()
   std::shared_ptr<const TypeDesc> element;  // list: element type
   const std::type_info* ref_cpp = nullptr;  // component_ref: the C++ type pointed at
+  /// A value known by its name (a material): it reads as that name, and
+  /// `.name` after it names it too.
+  bool named = false;
   std::string describe() const;
   /// The registered name of the component type a handle field points at,
   /// looked up when asked, so the order of registration does not matter.

@@ -4,7 +4,8 @@ namespace engine {
 
 class Registry;
 
-/// Registers the device's component types; the device is a service and has none yet.
+/// Registers the device globals (`Quality.level`, `App.*`, `Device.*`); the
+/// device is a service and has no component types.
 void register_device_types(Registry& registry);
 
 }  // namespace engine

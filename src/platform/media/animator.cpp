@@ -36,8 +36,11 @@ void Animator::play(std::string state) {
 
 void register_animator(Registry& registry) {
   registry.component<Animator>("Animator")
+      .shortcut("animator")
       .field("controller", &Animator::controller_)
       .field("defaultState", &Animator::default_state_)
+      .property("state", &Animator::state)
+      .keyed_property("bool", &Animator::get_bool)
       .handler("Play", &Animator::play);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/global_service.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
 #include "platform/core/world.h"
@@ -46,6 +47,19 @@ void AudioSettings::after_late_frame(World& world) {
     }
   }
   playing_.resize(kept);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void register_audio_globals(Registry& registry) {
+  registry.global("Audio", "paused", [](World& w) {
+    return global_service<AudioSettings>(w, "Audio.paused", "audio settings").paused();
+  });
+  registry.global("Audio", "volume", [](World& w) {
+    return global_service<AudioSettings>(w, "Audio.volume", "audio settings").volume();
+  });
 }
 
 }  // namespace engine

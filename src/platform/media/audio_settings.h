@@ -37,4 +37,8 @@ class AudioSettings : public Service {
   std::vector<Ref<AudioSource>> playing_;
 };
 
+class Registry;
+/// `Audio.paused` and `Audio.volume`.
+void register_audio_globals(Registry& registry);
+
 }  // namespace engine

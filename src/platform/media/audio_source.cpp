@@ -104,12 +104,16 @@ void AudioSource::on_disabled() {
 
 void register_audio_source(Registry& registry) {
   registry.component<AudioSource>("AudioSource")
+      .shortcut("audio")
       .field("clip", &AudioSource::clip_)
       .field("loop", &AudioSource::loop_)
       .field("volume", &AudioSource::volume_,
              [](AudioSource& source, float v) { source.set_volume(v); })
       .field("playOnAwake", &AudioSource::play_on_awake_)
       .field("length", &AudioSource::length_)
+      .property("playing", &AudioSource::is_playing)
+      .property("paused", &AudioSource::is_paused)
+      .property("playCount", &AudioSource::play_count)
       .handler("Play", &AudioSource::play)
       .handler("Pause", &AudioSource::pause)
       .handler("UnPause", &AudioSource::unpause)

@@ -14,7 +14,7 @@ struct Material {
 
 template <>
 struct FieldTraits<Material> {
-  static TypeDesc desc() { return {ValueKind::string, {}, {}}; }
+  static TypeDesc desc() { return {ValueKind::string, {}, {}, nullptr, true}; }
   static Value to_value(const Material& v) { return v.name; }
   static void from_value(const Value& v, Material& out) {
     if (const auto* s = v.get_if<std::string>()) {

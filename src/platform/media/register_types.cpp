@@ -1,10 +1,12 @@
 #include "platform/media/register_types.h"
 
 #include "platform/media/animator.h"
+#include "platform/media/audio_settings.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 #include "platform/media/particle_effect.h"
 #include "platform/media/renderer.h"
+#include "platform/media/skybox_settings.h"
 
 namespace engine {
 
@@ -14,6 +16,8 @@ void register_media_types(Registry& registry) {
   register_renderer(registry);
   register_particle_effect(registry);
   register_camera(registry);
+  register_audio_globals(registry);
+  register_skybox_globals(registry);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ void Renderer::set_materials(std::vector<Material> materials) {
 }
 
 void Renderer::on_created() {
+  created_ = true;
   // A scene may give either field; make the other agree.
   if (materials_.empty()) {
     if (!material_.name.empty()) {
@@ -32,9 +33,18 @@ void Renderer::on_created() {
 }
 
 void register_renderer(Registry& registry) {
+  // Scene data lands as written until the renderer is created (it may give
+  // either field, and on_created makes them agree); later writes use the setters.
   registry.component<Renderer>("Renderer")
-      .field("material", &Renderer::material_)
-      .field("materials", &Renderer::materials_)
+      .shortcut("renderer")
+      .field("material", &Renderer::material_,
+             [](Renderer& r, Material m) {
+               r.created_ ? r.set_material(std::move(m)) : void(r.material_ = std::move(m));
+             })
+      .field("materials", &Renderer::materials_,
+             [](Renderer& r, std::vector<Material> m) {
+               r.created_ ? r.set_materials(std::move(m)) : void(r.materials_ = std::move(m));
+             })
       .field("visible", &Renderer::visible_);
 }
 

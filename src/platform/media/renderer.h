@@ -30,6 +30,8 @@ class Renderer : public Component {
   Material material_;                // "material"
   std::vector<Material> materials_;  // "materials"
   bool visible_ = true;              // "visible"
+  // Until created, scene data lands as written (see register_renderer).
+  bool created_ = false;
 };
 
 void register_renderer(Registry& registry);

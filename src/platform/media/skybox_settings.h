@@ -15,4 +15,8 @@ class SkyboxSettings : public Service {
   Material material_;
 };
 
+class Registry;
+/// `Skybox.material`.
+void register_skybox_globals(Registry& registry);
+
 }  // namespace engine

@@ -32,6 +32,7 @@ void Collider::on_disabled() {
 
 void register_collider(Registry& registry) {
   registry.component<Collider>("Collider")
+      .shortcut("collider")
       .field("isTrigger", &Collider::is_trigger_)
       .field("center", &Collider::center_);
 }

@@ -112,10 +112,15 @@ void Rigidbody::on_disabled() {
 
 void register_rigidbody(Registry& registry) {
   registry.component<Rigidbody>("Rigidbody")
-      .field("mass", &Rigidbody::mass_)
-      .field("isKinematic", &Rigidbody::is_kinematic_)
-      .field("freezeRotation", &Rigidbody::freeze_rotation_)
-      .field("useGravity", &Rigidbody::use_gravity_);
+      .shortcut("rigidbody")
+      .field("mass", &Rigidbody::mass_, [](Rigidbody& b, float v) { b.set_mass(v); })
+      .field("isKinematic", &Rigidbody::is_kinematic_,
+             [](Rigidbody& b, bool v) { b.set_kinematic(v); })
+      .field("freezeRotation", &Rigidbody::freeze_rotation_,
+             [](Rigidbody& b, bool v) { b.set_freeze_rotation(v); })
+      .field("useGravity", &Rigidbody::use_gravity_,
+             [](Rigidbody& b, bool v) { b.set_use_gravity(v); })
+      .alias("kinematic", "isKinematic");
 }
 
 }  // namespace engine

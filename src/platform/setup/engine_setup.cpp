@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/core/core_properties.h"
 #include "platform/core/registry.h"
 #include "platform/device/device.h"
 #include "platform/device/register_types.h"
@@ -21,6 +22,7 @@ void register_engine_types() {
   static std::once_flag once;
   std::call_once(once, [] {
     Registry& r = registry();
+    register_core_properties(r);
     register_ui_types(r);
     register_media_types(r);
     register_device_types(r);

@@ -44,7 +44,9 @@ void Button::fire(std::string_view what, const std::vector<HandlerCall>& binding
 
 void register_button(Registry& registry) {
   registry.component<Button>("Button")
-      .field("interactable", &Button::interactable_)
+      .shortcut("button")
+      .field("interactable", &Button::interactable_,
+             [](Button& b, bool v) { b.set_interactable(v); })
       .field("onClick", &Button::on_click_)
       .field("onPress", &Button::on_press_)
       .field("onRelease", &Button::on_release_)

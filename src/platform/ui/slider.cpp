@@ -103,15 +103,19 @@ void register_slider(Registry& registry) {
   // Scene data is written raw until the slider is created (on_created settles
   // it, as the bounds may come after the value); later writes use the setters.
   registry.component<Slider>("Slider")
+      .shortcut("slider")
       .field("minValue", &Slider::min_value_,
              [](Slider& s, float v) { s.created_ ? s.set_min_value(v) : void(s.min_value_ = v); })
       .field("maxValue", &Slider::max_value_,
              [](Slider& s, float v) { s.created_ ? s.set_max_value(v) : void(s.max_value_ = v); })
       .field("value", &Slider::value_,
              [](Slider& s, float v) { s.created_ ? s.set_value(v) : void(s.value_ = v); })
-      .field("wholeNumbers", &Slider::whole_numbers_, [](Slider& s, bool v) {
-        s.created_ ? s.set_whole_numbers(v) : void(s.whole_numbers_ = v);
-      });
+      .field("wholeNumbers", &Slider::whole_numbers_,
+             [](Slider& s, bool v) {
+               s.created_ ? s.set_whole_numbers(v) : void(s.whole_numbers_ = v);
+             })
+      .alias("min", "minValue")
+      .alias("max", "maxValue");
 }
 
 }  // namespace engine

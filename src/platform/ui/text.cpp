@@ -5,7 +5,10 @@
 namespace engine {
 
 void register_text(Registry& registry) {
-  registry.component<Text>("Text").field("text", &Text::text_).field("color", &Text::color_);
+  registry.component<Text>("Text")
+      .shortcut("text")
+      .field("text", &Text::text_, [](Text& t, std::string v) { t.set_text(std::move(v)); })
+      .field("color", &Text::color_, [](Text& t, Color v) { t.set_color(v); });
 }
 
 }  // namespace engine
