@@ -18,9 +18,13 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
   auto* automation =
       cli.add_flag("--automation", options.automation,
                    "Speak the automation protocol on stdin/stdout (see docs/automation.md)");
-  cli.add_option("--walkthrough", walkthrough, "Play a walkthrough file")
-      ->type_name("FILE")
-      ->excludes(automation);
+  auto* walk = cli.add_option("--walkthrough", walkthrough, "Play a walkthrough file")
+                   ->type_name("FILE")
+                   ->excludes(automation);
+  cli.add_flag("--dump-schema", options.dump_schema,
+               "Print every registered type, property and global as JSON, then exit")
+      ->excludes(automation)
+      ->excludes(walk);
   cli.add_option("--data-dir", data_dir,
                  "Folder of the preferences store (default: $XDG_DATA_HOME/roadworks)")
       ->type_name("DIR");

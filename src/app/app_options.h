@@ -11,6 +11,8 @@ namespace app {
 struct AppOptions {
   bool headless = false;
   bool automation = false;
+  /// Print the registry's schema as JSON and exit.
+  bool dump_schema = false;
   std::optional<std::filesystem::path> walkthrough;
   std::filesystem::path data_dir;
   std::filesystem::path content_dir;

@@ -4,6 +4,9 @@
 #include "app/app_options.h"
 #include "app/automation_mode.h"
 #include "app/headless_demo.h"
+#include "app/registration.h"
+#include "app/registry_schema.h"
+#include "platform/core/registry.h"
 
 int main(int argc, char** argv) {
   auto parsed = app::parse_options(argc, argv);
@@ -11,6 +14,11 @@ int main(int argc, char** argv) {
     return early->status;
   }
   const auto& options = std::get<app::AppOptions>(parsed);
+  if (options.dump_schema) {
+    app::register_all_types();
+    std::puts(app::registry_schema(engine::registry()).dump(2).c_str());
+    return 0;
+  }
   if (!options.headless) {
     std::fprintf(stderr, "roadworks: the window front end is not built yet; running headless\n");
   }
