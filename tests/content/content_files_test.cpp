@@ -1,0 +1,92 @@
+// Every file in content/ loads: a content error fails here, naming its file,
+// object and field, instead of at play time.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/registration.h"
+#include "platform/scene_io/content_scene_source.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path content_dir() {
+  return fs::path(ROADWORKS_SOURCE_DIR) / "content";
+}
+
+/// "machines/backhoe" for content/templates/machines/backhoe.json.
+std::vector<std::string> json_files_under(const fs::path& folder) {
+  std::vector<std::string> out;
+  if (!fs::is_directory(folder)) {
+    return out;
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") {
+      out.push_back(fs::relative(entry.path(), folder).replace_extension().generic_string());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) {
+    out += "\n  " + line;
+  }
+  return out;
+}
+
+class ContentFilesTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    app::register_all_types();
+    EngineTest::SetUp();
+  }
+  engine::ContentSceneSource source_{content_dir()};
+};
+
+TEST_F(ContentFilesTest, EverySceneFileLoadsWithoutAProblem) {
+  const auto scenes = json_files_under(content_dir() / "scenes");
+  ASSERT_FALSE(scenes.empty());
+  for (const auto& scene : scenes) {
+    EXPECT_EQ(joined(source_.scene_problems(scene)), "") << "scenes/" << scene << ".json";
+  }
+}
+
+TEST_F(ContentFilesTest, EveryTemplateLoadsWithoutAProblem) {
+  const auto templates = json_files_under(content_dir() / "templates");
+  ASSERT_FALSE(templates.empty());
+  for (const auto& path : templates) {
+    EXPECT_EQ(joined(source_.template_problems(path)), "") << "templates/" << path << ".json";
+  }
+}
+
+TEST_F(ContentFilesTest, TheBuildOrderNamesEverySceneFileOnce) {
+  std::vector<std::string> order = source_.build_order();
+  std::vector<std::string> files = json_files_under(content_dir() / "scenes");
+  std::sort(order.begin(), order.end());
+  EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end()) << "a scene listed twice";
+  EXPECT_EQ(order, files);
+  EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(ContentFilesTest, EverySceneStartsWithoutAnErrorLine) {
+  for (const auto& scene : source_.build_order()) {
+    engine::WorldOptions options;
+    options.content_dir = content_dir();
+    auto world = engine::make_world(options);
+    world->scenes().load_now(scene);
+    world->step();
+    EXPECT_EQ(engine::log().error_count(), 0u) << scene;
+    engine::log().clear();
+  }
+}
+
+}  // namespace
