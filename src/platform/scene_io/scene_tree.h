@@ -22,6 +22,14 @@ struct FieldSpec {
   // Points into the parsed document, which the tree keeps alive; a JSON value
   // is never copied, as copying recurses as deep as the value is nested.
   const nlohmann::json* value = nullptr;
+  /// The naming space the value's references resolve in: the file that writes
+  /// the value, which for an override is the using file, not the template.
+  std::size_t scope = 0;
+  /// Where that file writes the value, for messages: the object path
+  /// ("/Canvas/Panel") and the field ("components[1] Button.onClick",
+  /// "overrides.#panel.fields.Slider.value").
+  std::string object;
+  std::string where;
 };
 
 /// One component entry of an object, with its registered type.

@@ -88,6 +88,13 @@ std::size_t find_object(const SceneTree& tree, const ScopeSpec& scope, std::stri
 
 }  // namespace
 
+std::size_t find_in_scope(const SceneTree& tree, std::size_t scope, std::string_view object) {
+  if (object.size() <= 1 || (object.front() != '/' && object.front() != '#')) {
+    fail("expected \"/Root/Child\" or \"#id\" naming an object, found " + in_quotes(object));
+  }
+  return find_object(tree, tree.scopes[scope], object);
+}
+
 TreeTarget resolve_in_tree(const SceneTree& tree, std::size_t scope_index, std::string_view text,
                            const TypeDesc& want, const ComponentTest& is_a) {
   if (text.empty() || (text.front() != '/' && text.front() != '#')) {
