@@ -456,7 +456,12 @@ void ObjectReader::read_field_values(const json& j, const Site& site, std::size_
       if (same != component.fields.end()) {
         *same = std::move(value);
       } else {
-        component.fields.push_back(std::move(value));
+        // Values are set in name order, as a file's own are, so that an
+        // override behaves as if the template had written it.
+        const auto later =
+            std::find_if(component.fields.begin(), component.fields.end(),
+                         [&](const FieldSpec& f) { return f.field->name > field->name; });
+        component.fields.insert(later, std::move(value));
       }
     }
   }
