@@ -336,7 +336,7 @@ void ObjectReader::read_use(const json& j, std::size_t scope, std::optional<std:
     return;
   }
   const std::size_t template_scope = tree_.scopes.size();
-  const std::size_t root = graft(found->tree);
+  const std::size_t root = graft(found->tree, scope);
   NodeSpec& spec = tree_.nodes[root];
   if (rename) {
     spec.name = *rename;
@@ -520,11 +520,12 @@ std::string ObjectReader::path_below(std::size_t root, std::size_t target) const
   return {};
 }
 
-std::size_t ObjectReader::graft(const SceneTree& source) {
+std::size_t ObjectReader::graft(const SceneTree& source, std::size_t using_scope) {
   const std::size_t node_base = tree_.nodes.size();
   const std::size_t scope_base = tree_.scopes.size();
   for (const ScopeSpec& scope : source.scopes) {
     ScopeSpec copy = scope;
+    copy.used_in = scope.used_in ? *scope.used_in + scope_base : using_scope;
     for (auto& root : copy.roots) {
       root += node_base;
     }

@@ -57,7 +57,8 @@ class ObjectReader {
   /// False, with a problem, when `field` is private state of `type_name`.
   bool settable(const FieldInfo& field, const std::string& type_name, const Site& site,
                 const std::string& key);
-  std::size_t graft(const SceneTree& template_tree);
+  /// Copies a checked template's tree in as one use by `using_scope`; returns its root.
+  std::size_t graft(const SceneTree& template_tree, std::size_t using_scope);
   void link(std::size_t node, std::size_t scope, std::optional<std::size_t> parent);
   /// The path from `root` down to `target` ("/ControlPanel/Hoist"; empty for the root).
   std::string path_below(std::size_t root, std::size_t target) const;

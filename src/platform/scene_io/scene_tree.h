@@ -67,6 +67,9 @@ struct ScopeSpec {
   /// The roots' names as that file writes them (a template use may rename its root).
   std::vector<std::string> root_names;
   std::unordered_map<std::string, std::size_t> ids;
+  /// For one use of a template: the scope of the file that uses it (its root
+  /// is the use's object). Empty for the file itself.
+  std::optional<std::size_t> used_in;
 };
 
 /// A checked file: nodes in file order (parents before children) and the scopes

@@ -108,6 +108,13 @@ const BrokenFile kBrokenFiles[] = {
      "template", "\"..\" are not allowed"},
     {"OverrideCycle", "templates/loop/c.json", "/C/Lamp/add_children[0]", "template",
      "template \"loop/c\" uses itself (loop/c > loop/c)"},
+    {"ChainUnknownId", "scenes/ChainUnknownId.json", "/Root",
+     "components[0] TestProbe.targetObject",
+     "no object has the id \"nobody\" in templates/props/lamp.json (the template that \"#lamp\" "
+     "uses)"},
+    {"ChainThroughPlainObject", "scenes/ChainThroughPlainObject.json", "/Root",
+     "components[0] TestProbe.targetObject",
+     "\"#plain\" is not a template use, so \"#plain#bulb\" names nothing"},
     // Private state is never scene data, wherever a file writes it.
     {"PrivateState", "scenes/PrivateState.json", "/Root", "components[0] TestProbe.secret",
      "\"secret\" is private state of TestProbe and cannot be set from a scene"},

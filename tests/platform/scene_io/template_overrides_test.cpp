@@ -90,6 +90,8 @@ TEST_F(TemplateOverridesTest, NestedTemplatesCarryTheirOverridesAndTheSceneHasTh
   // The post sets 3; the scene, overriding through the post, sets 7.
   EXPECT_EQ(component<TestTarget>(find("/Post/TopLamp/Bulb")).total, 7);
   EXPECT_FALSE(find("/Post/Base").active_self());
+  // "#post#top#bulb": the id "bulb" inside the lamp that the post's "#top" places.
+  EXPECT_EQ(component<TestProbe>(find("/Post")).target_object.get(), &find("/Post/TopLamp/Bulb"));
   EXPECT_EQ(count_of(find("/Post"), "TestProbe"), 1u);
 
   // Built at run time, the post keeps its own override and not the scene's.
