@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/registry.h"
-#include "platform/sequence/delayed_calls.h"
+#include "platform/core/delayed_calls.h"
 #include "platform/sequence/scheduler.h"
 #include "support/engine_fixture.h"
 
