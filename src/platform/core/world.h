@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -161,6 +162,8 @@ S& World::add_service(std::unique_ptr<S> service) {
     service_order_.push_back(&ref);
   }
   if constexpr (std::is_base_of_v<PhysicsStepper, S>) {
+    // One physics world per run: a second stepper of another type is our mistake.
+    assert(inserted == false || physics_stepper_ == nullptr);
     physics_stepper_ = &ref;
   }
   return ref;
