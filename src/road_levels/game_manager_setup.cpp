@@ -153,8 +153,8 @@ void GameManager::set_up_second_mode() {
       hide(env(3));
       show(env(7));
       show(env(2));
-      start_sequence(Level_17_Start_aniamtion___(),
-                     "Level_17_Start_aniamtion___");  // level 16's cinematic
+      // Level 16's cinematic.
+      start_sequence(Level_17_Start_aniamtion___(), "Level_17_Start_aniamtion___");
       break;
     case 19:
       hide(env(0));
