@@ -46,6 +46,8 @@ class TaskTest : public testing_support::EngineTest {
   /// "levelWise[15]", "Level__End_Animation[2]".
   engine::Object& scene_object(const std::string& reference);
   engine::AudioSource& scene_audio(const std::string& reference);
+  /// Lets expect_states() name an object of the test's own.
+  void remember(const std::string& name, engine::Object& object) { objects_[name] = &object; }
   /// Checks "REFERENCE STATE" lines; STATE is shown, hidden (objects),
   /// playing, paused, stopped, silent (sounds: not playing), kinematic or
   /// dynamic (the object's rigid body).
