@@ -70,6 +70,7 @@ TEST_F(DrillTest, OneTargetIsDrilledCrumblesAndCountsTwo) {
   const auto dust = copies_of("Dust", *dust_);
   ASSERT_EQ(dust.size(), 1u);
   EXPECT_EQ(dust[0]->position(), drilled.position() + engine::Vec3(0.0f, 2.1f, 0.0f));
+  EXPECT_TRUE(dust[0]->active_self());
   const engine::Value last = get_field(*drill_, "newGO");
   const auto* last_dust = last.get_if<engine::Ref<engine::Object>>();
   ASSERT_NE(last_dust, nullptr);

@@ -86,6 +86,7 @@ TEST_P(MachineDetailTest, TileShowsTheSliderAndRaisesDustWhereTheMachineMakesAny
   if (!dust.empty()) {
     EXPECT_EQ(dust[0]->position(), tile.position() + engine::Vec3(0.0f, c.dust_rise, 0.0f));
     EXPECT_EQ(dust[0]->rotation(), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(dust[0]->active_self()) << "shown, though the template is hidden";
   }
   EXPECT_TRUE(rig.sound->is_playing());
 }

@@ -41,7 +41,12 @@ std::string indexed(const std::string& list, std::size_t index) {
 void register_task_types_once() {
   static std::once_flag once;
   app::register_all_types();
-  std::call_once(once, [] { register_tasks_types(engine::registry()); });
+  // Once the app registers the tasks itself, this finds them there.
+  std::call_once(once, [] {
+    if (engine::registry().find("Bucket_Trigger") == nullptr) {
+      register_tasks_types(engine::registry());
+    }
+  });
 }
 
 void TaskTest::SetUp() {
@@ -196,8 +201,12 @@ engine::Object& TaskTest::machine(const std::string& name, engine::Object* paren
   body.set_kinematic(true);
   body.set_use_gravity(false);
   made.add_component<engine::BoxCollider>();
-  made.add_component<ContactClock>();
+  listen_for_contacts(made);
   return made;
+}
+
+void TaskTest::listen_for_contacts(engine::Object& body) {
+  body.add_component<ContactClock>();
 }
 
 engine::Object& TaskTest::marker(const std::string& name, const std::string& tag, engine::Vec3 at) {
@@ -270,7 +279,7 @@ std::optional<double> TaskTest::touch(engine::Object& mover, const engine::Objec
   }
   auto* clock = body->get_component<ContactClock>();
   if (clock == nullptr) {
-    throw std::logic_error(mover.name() + " was not built as a machine");
+    throw std::logic_error(mover.name() + " has no contact listener (listen_for_contacts)");
   }
   const std::size_t heard = clock->begins.size();
   body->set_position(target.position() + (body->position() - mover.position()));

@@ -58,6 +58,8 @@ class TaskTest : public testing_support::EngineTest {
                               engine::Object* parent = nullptr);
   /// A kinematic body with a 1 m solid box, parked far from everything.
   engine::Object& machine(const std::string& name, engine::Object* parent = nullptr);
+  /// Lets touch() hear when `body` (an object with a rigid body) meets something.
+  void listen_for_contacts(engine::Object& body);
   /// A static 2 m trigger box tagged `tag`.
   engine::Object& marker(const std::string& name, const std::string& tag, engine::Vec3 at);
   /// Road tile `index`: a marker tagged "ChangeR" with a renderer, 10 m apart.

@@ -31,13 +31,20 @@ float resurface(engine::World& world, engine::Object& tile, const TileStep& step
   }
   renderer->set_material(step.surface);
   if (step.dust) {
-    const engine::Object& effect = need(step.dust->effect, "Dust_PArticle");
-    const engine::Vec3 at = tile.position() + engine::Vec3(0.0f, step.dust->rise, 0.0f);
-    world.instantiate(effect, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    spawn_dust(world, step.dust->effect,
+               tile.position() + engine::Vec3(0.0f, step.dust->rise, 0.0f));
   }
   engine::Slider& slider = need(step.slider, step.slider_field);
   slider.set_value(slider.value() + step.delta);
   return slider.value();
+}
+
+engine::Object& spawn_dust(engine::World& world, const engine::Ref<engine::Object>& effect,
+                           engine::Vec3 at) {
+  engine::Object& copy =
+      world.instantiate(need(effect, "Dust_PArticle"), at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  copy.set_active(true);
+  return copy;
 }
 
 void retire_tile(engine::Object& tile) {

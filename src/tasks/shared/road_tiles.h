@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/handle.h"
+#include "platform/core/math.h"
 #include "platform/media/material.h"
 
 namespace engine {
@@ -48,6 +49,12 @@ struct TileStep {
 /// dust when the machine makes any, and moves the slider. Returns the
 /// slider's value after the step.
 float resurface(engine::World& world, engine::Object& tile, const TileStep& step);
+
+/// A copy of the dust template at `at` with identity rotation, shown. The
+/// template is usually kept hidden in the scene, so the copy is shown
+/// whatever the template's own state.
+engine::Object& spawn_dust(engine::World& world, const engine::Ref<engine::Object>& effect,
+                           engine::Vec3 at);
 
 /// Switches the tile's box collider off, so that the tile counts once.
 void retire_tile(engine::Object& tile);

@@ -53,8 +53,7 @@ engine::Sequence JCR_Drill__::drill(ObjectRef target) {
     tasks::hide(drilled);
     tasks::hide(Spark, "Spark");
     const engine::Vec3 at = drilled.position() + engine::Vec3(0.0f, kDustRise, 0.0f);
-    newGO = world().instantiate(tasks::need(Dust_PArticle, "Dust_PArticle"), at,
-                                engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    newGO = tasks::spawn_dust(world(), Dust_PArticle, at);
   }
   tasks::need(Stone_Sound, "Stone_Sound").play();
   co_await wait(2.5f);
