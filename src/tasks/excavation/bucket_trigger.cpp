@@ -6,7 +6,6 @@
 #include "platform/physics/collider.h"
 #include "road_levels/game_manager.h"
 #include "tasks/shared/finish_level.h"
-#include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"
 
 using engine::wait;

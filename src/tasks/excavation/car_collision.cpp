@@ -8,7 +8,6 @@
 #include "platform/physics/collider.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/scene_switches.h"
-#include "tasks/shared/road_tiles.h"
 #include "tasks/shared/tagged_objects.h"
 #include "tasks/shared/task_links.h"
 

@@ -5,7 +5,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "tasks/shared/finish_level.h"
-#include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"
 
 void TruckCollision::on_trigger_begin(engine::Collider& other) {

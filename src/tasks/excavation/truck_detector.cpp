@@ -10,7 +10,6 @@
 #include "platform/media/audio_source.h"
 #include "platform/physics/collider.h"
 #include "road_levels/game_manager.h"
-#include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"
 
 using engine::wait;

@@ -1,7 +1,6 @@
 #include "tasks/shared/close_camera.h"
 
 #include "platform/core/log.h"
-#include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"
 
 namespace tasks {

@@ -15,10 +15,6 @@ namespace {
 constexpr float kSlideFallStep = 0.1f;
 }  // namespace
 
-bool has_tag(const engine::Collider& other, std::string_view tag) {
-  return other.object().compare_tag(tag);
-}
-
 bool is_road_tile(const engine::Collider& other) {
   return has_tag(other, kRoadTileTag);
 }

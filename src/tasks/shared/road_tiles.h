@@ -27,7 +27,6 @@ inline constexpr std::string_view kSlideFallTag = "S_Fall";
 inline constexpr std::string_view kCrackTag = "Crack";
 
 bool is_road_tile(const engine::Collider& other);
-bool has_tag(const engine::Collider& other, std::string_view tag);
 
 /// Dust spawned where a tile was resurfaced.
 struct TileDust {

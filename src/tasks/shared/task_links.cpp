@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/media/audio_source.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"
@@ -36,6 +37,10 @@ void complete_level() {
 
 void fail_level() {
   result_screen().FailFun();
+}
+
+bool has_tag(const engine::Collider& other, std::string_view tag) {
+  return other.object().compare_tag(tag);
 }
 
 int stored_level(engine::World& world) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class AudioSource;
+class Collider;
 class World;
 }  // namespace engine
 
@@ -27,6 +28,9 @@ GameManager& director();
 void complete_level();
 /// Fails the level through the registered result screen.
 void fail_level();
+
+/// True when the object of the collider met is tagged `tag` (exactly).
+bool has_tag(const engine::Collider& other, std::string_view tag);
 
 /// The road level stored under "level".
 int stored_level(engine::World& world);

@@ -4,7 +4,6 @@
 #include "platform/core/registry.h"
 #include "platform/physics/collider.h"
 #include "tasks/shared/finish_level.h"
-#include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"
 
 void Stone_Trigger::on_trigger_begin(engine::Collider& other) {
