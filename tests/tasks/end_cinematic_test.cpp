@@ -143,6 +143,25 @@ TEST_F(EndCinematicTest, StoneEndingParksTheCarWhileTheMachinesPass) {
   EXPECT_EQ(car.position(), engine::Vec3(-668.4881f, 2.142418f, 18.04909f));
 }
 
+TEST_F(EndCinematicTest, PauseHoldsTheCinematic) {
+  build_road_scene(19);
+  const double t = car_ending("Level_20_finish");
+  advance_to(t + 5.0);
+  world().time().set_time_scale(0.0f);
+  const double paused_at = now();
+  for (int frame = 0; frame < 64 * 30; ++frame) {
+    step(1, task_testing::kFrame);
+  }
+  EXPECT_EQ(now(), paused_at) << "scaled time stood still";
+  expect_states({"Level_20_Ending_Animation shown"});
+  EXPECT_FALSE(completed());
+  world().time().set_time_scale(1.0f);
+  advance_to(t + 12.98);
+  EXPECT_FALSE(completed());
+  advance_to(t + 13.0);
+  EXPECT_TRUE(completed());
+}
+
 // clang-format off
 const EndingCase kEndings[] = {
   {"Bucket_L12", Ending::bucket, 12, 24.0, {}, {
