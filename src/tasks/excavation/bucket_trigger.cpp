@@ -1,0 +1,98 @@
+#include "tasks/excavation/bucket_trigger.h"
+
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/media/animator.h"
+#include "platform/physics/collider.h"
+#include "road_levels/game_manager.h"
+#include "tasks/shared/finish_level.h"
+#include "tasks/shared/task_links.h"
+
+using engine::wait;
+
+namespace {
+constexpr float kPanelDelaySeconds = 4.0f;
+bool has_end_cinematic(int level) {
+  return level == 12 || level == 17;
+}
+}  // namespace
+
+void Bucket_Trigger::on_started() {
+  levelno = tasks::stored_level(world());
+}
+
+void Bucket_Trigger::on_trigger_begin(engine::Collider& other) {
+  if (tasks::has_tag(other, "PickSand")) {
+    tasks::show(Sand_M, "Sand_M");
+    tasks::show(Container_Start, "Container_Start");
+    tasks::need(Dust_S, "Dust_S").play();
+    set_bucket_rotating(true);
+  }
+  if (tasks::has_tag(other, "C_Start")) {
+    start_sequence("Delay_Com_Start");
+  }
+}
+
+void Bucket_Trigger::set_bucket_rotating(bool rotating) {
+  engine::Object& bucket = tasks::need(Roatating_Bucket, "Roatating_Bucket");
+  auto* animator = bucket.get_component<engine::Animator>();
+  if (animator == nullptr) {
+    throw engine::MissingReference(bucket.path() + " has no Animator");
+  }
+  animator->set_bool("Rotate_Bucket", rotating);
+}
+
+engine::Sequence Bucket_Trigger::Delay_Com_Start() {
+  set_bucket_rotating(false);
+  tasks::show(Truck_Sand, "Truck_Sand");
+  if (has_end_cinematic(levelno)) {
+    start_sequence("Level_13_end_Aniamtion__");
+    co_return;
+  }
+  co_await tasks::finish_level(world(), {.wait_seconds = kPanelDelaySeconds});
+}
+
+engine::Sequence Bucket_Trigger::Level_13_end_Aniamtion__() {
+  co_await wait(4.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::music(gm, tasks::kSecondModeMusic).pause();
+    tasks::hide_driving_view(gm);
+    tasks::cover(gm);
+  }
+  co_await wait(1.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::uncover(gm);
+    tasks::show(gm.Level_13_end_Animation, "GameManager.Level_13_end_Animation");
+    tasks::voice(gm, 1).play();
+    tasks::voice(gm, 13).play();
+    tasks::show(tasks::caption(gm, 6));
+  }
+  co_await wait(18.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::hide(tasks::caption(gm, 6));
+    tasks::voice(gm, 1).stop();
+    tasks::hide(gm.Level_13_end_Animation, "GameManager.Level_13_end_Animation");
+    tasks::cover(gm);
+  }
+  co_await wait(1.0f);
+  GameManager& gm = tasks::director();
+  tasks::uncover(gm);
+  tasks::show_driving_view(gm);
+  tasks::complete_level();
+}
+
+void register_bucket_trigger(engine::Registry& r) {
+  using B = Bucket_Trigger;
+  r.component<B>("Bucket_Trigger")
+      .field("Sand_M", &B::Sand_M)
+      .field("Truck_Sand", &B::Truck_Sand)
+      .field("Container_Start", &B::Container_Start)
+      .field("Dust_S", &B::Dust_S)
+      .field("Roatating_Bucket", &B::Roatating_Bucket)
+      .state("levelno", &B::levelno)
+      .sequence("Delay_Com_Start", &B::Delay_Com_Start)
+      .sequence("Level_13_end_Aniamtion__", &B::Level_13_end_Aniamtion__);
+}

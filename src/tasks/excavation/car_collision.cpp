@@ -1,0 +1,140 @@
+#include "tasks/excavation/car_collision.h"
+
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/device/device.h"
+#include "platform/media/audio_source.h"
+#include "platform/physics/collider.h"
+#include "road_levels/game_manager.h"
+#include "road_levels/scene_switches.h"
+#include "tasks/shared/tagged_objects.h"
+#include "tasks/shared/task_links.h"
+
+using engine::wait;
+
+namespace {
+constexpr std::size_t kCrashSound = 30;  // levelWise entry played on "Die"
+// Where the vehicle waits while level 10's machines drive past.
+constexpr engine::Vec3 kStoneEndPosition{-668.4881f, 2.142418f, 18.04909f};
+
+engine::Object& stone(const GameManager& gm, std::size_t index) {
+  return road_levels::entry(gm.Stone_lvl_1, index, "GameManager.Stone_lvl_1");
+}
+}  // namespace
+
+void Car_Collision::on_started() {
+  Human_pack = tasks::objects_tagged(world(), "human_1");
+}
+
+void Car_Collision::on_trigger_begin(engine::Collider& other) {
+  if (tasks::has_tag(other, "Stop")) {
+    tasks::freeze(object());
+  }
+  if (tasks::has_tag(other, "Level_11_Stone")) {
+    tasks::freeze(object());
+    tasks::hide(other.object());
+    start_sequence("Level_11_End_Stone");
+  }
+  if (tasks::has_tag(other, "Level_20_finish")) {
+    tasks::freeze(object());
+    tasks::hide(other.object());
+    start_sequence("Delay_Level_Complete");
+  }
+  if (tasks::has_tag(other, "Die")) {
+    tasks::voice(tasks::director(), kCrashSound).play();
+    tasks::freeze(object());
+    world().service<engine::Device>().vibrate();
+    start_sequence("Level_Complete");
+  }
+}
+
+engine::Sequence Car_Collision::Level_11_End_Stone() {
+  {
+    GameManager& gm = tasks::director();
+    tasks::hide_driving_view(gm);
+    tasks::music(gm, tasks::kSecondModeMusic).stop();
+    tasks::cover(gm);
+    tasks::hide(stone(gm, 0));
+  }
+  co_await wait(1.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::uncover(gm);
+    tasks::show(gm.Level_11_End, "GameManager.Level_11_End");
+    tasks::show(gm.Level_11_end_Camera, "GameManager.Level_11_end_Camera");
+    tasks::show(stone(gm, 1));
+    tasks::voice(gm, 3).play();
+  }
+  co_await wait(10.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::hide(gm.Level_11_end_Camera, "GameManager.Level_11_end_Camera");
+    tasks::cover(gm);
+  }
+  co_await wait(1.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::uncover(gm);
+    tasks::show(gm.Level_11_machine, "GameManager.Level_11_machine");
+    tasks::voice(gm, 4).play();
+    tasks::voice(gm, 5).play();
+    tasks::voice(gm, 1).play();
+    tasks::show(tasks::caption(gm, 2));
+    object().set_position(kStoneEndPosition);
+  }
+  co_await wait(6.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::hide(tasks::caption(gm, 2));
+    tasks::cover(gm);
+  }
+  co_await wait(1.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::uncover(gm);
+    tasks::hide(gm.Level_11_machine, "GameManager.Level_11_machine");
+    tasks::show(gm.Machines__End, "GameManager.Machines__End");
+  }
+  co_await wait(13.0f);
+  // The second stone and the machines stay in the scene after the level.
+  GameManager& gm = tasks::director();
+  tasks::hide(gm.Level_11_End, "GameManager.Level_11_End");
+  tasks::show_driving_view(gm);
+  tasks::complete_level();
+}
+
+engine::Sequence Car_Collision::Delay_Level_Complete() {
+  {
+    GameManager& gm = tasks::director();
+    tasks::hide_driving_view(gm);
+    tasks::cover(gm);
+  }
+  co_await wait(1.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::voice(gm, 1).play();
+    tasks::uncover(gm);
+    tasks::show(gm.Level_20_Ending_Animation, "GameManager.Level_20_Ending_Animation");
+  }
+  co_await wait(12.0f);
+  GameManager& gm = tasks::director();
+  tasks::voice(gm, 1).pause();
+  tasks::show_driving_view(gm);
+  tasks::hide(gm.Level_20_Ending_Animation, "GameManager.Level_20_Ending_Animation");
+  tasks::complete_level();
+}
+
+engine::Sequence Car_Collision::Level_Complete() {
+  co_await wait(2.5f);
+  tasks::fail_level();
+}
+
+void register_car_collision(engine::Registry& r) {
+  using C = Car_Collision;
+  r.component<C>("Car_Collision")
+      .field("Human_pack", &C::Human_pack)
+      .sequence("Level_11_End_Stone", &C::Level_11_End_Stone)
+      .sequence("Delay_Level_Complete", &C::Delay_Level_Complete)
+      .sequence("Level_Complete", &C::Level_Complete);
+}

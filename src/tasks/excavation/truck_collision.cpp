@@ -1,0 +1,46 @@
+#include "tasks/excavation/truck_collision.h"
+
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "tasks/shared/finish_level.h"
+#include "tasks/shared/task_links.h"
+
+void TruckCollision::on_trigger_begin(engine::Collider& other) {
+  if (tasks::has_tag(other, "Finish")) {
+    start_sequence("DelayFinish");
+  }
+  if (tasks::has_tag(other, "ControlOpen")) {
+    tasks::show(Dumper_Control, "Dumper_Control");
+    tasks::show(Build_Box, "Build_Box");
+  }
+  if (tasks::has_tag(other, "Fail")) {
+    start_sequence("FailDelay");
+  }
+}
+
+void TruckCollision::on_collision_begin(const engine::Collision& hit) {
+  if (hit.tag == "Public") {
+    start_sequence("FailDelay");
+  }
+}
+
+engine::Sequence TruckCollision::DelayFinish() {
+  tasks::freeze(object());
+  co_await tasks::finish_level(world(), {.wait_seconds = 1.0f});
+}
+
+engine::Sequence TruckCollision::FailDelay() {
+  co_await engine::wait(0.5f);
+  tasks::fail_level();
+}
+
+void register_truck_collision(engine::Registry& r) {
+  using T = TruckCollision;
+  r.component<T>("TruckCollision")
+      .field("Dumper_Control", &T::Dumper_Control)
+      .field("Build_Box", &T::Build_Box)
+      .sequence("DelayFinish", &T::DelayFinish)
+      .sequence("FailDelay", &T::FailDelay);
+}

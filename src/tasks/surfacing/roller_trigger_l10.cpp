@@ -1,0 +1,113 @@
+#include "tasks/surfacing/roller_trigger_l10.h"
+
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/physics/collider.h"
+#include "road_levels/game_manager.h"
+#include "tasks/shared/close_camera.h"
+#include "tasks/shared/road_tiles.h"
+#include "tasks/shared/task_links.h"
+#include "tasks/surfacing/black_top.h"
+
+using engine::wait;
+
+namespace {
+constexpr int kCinematicLevel = 16;
+constexpr float kCinematicTarget = 22.0f;
+constexpr int kSingleTileLevel = 18;
+constexpr float kSingleTileTarget = 2.0f;
+}  // namespace
+
+void Roller_Trigger_L10::on_started() {
+  levelno = tasks::stored_level(world());
+}
+
+void Roller_Trigger_L10::on_trigger_begin(engine::Collider& other) {
+  if (!tasks::is_road_tile(other)) {
+    return;
+  }
+  engine::Object& tile = other.object();
+  const tasks::BlackTopRoller roller{Roller_Slidr, Roller_M, Dust_Sound};
+  // Tiles keep their colliders here, so rolling back onto one counts it again.
+  if (levelno == kCinematicLevel) {
+    if (tasks::roll_black_top(world(), tile, roller, kCinematicTarget)) {
+      start_sequence("Level_17_End_Animation___");
+    }
+  } else if (levelno == kSingleTileLevel) {
+    const bool done = tasks::roll_black_top(world(), tile, roller, kSingleTileTarget);
+    tasks::hide(tile);
+    if (done) {
+      start_sequence("Delay_Level_Complete");
+    }
+  } else if (tasks::roll_black_top(world(), tile, roller, tasks::kBlackTopTarget)) {
+    start_sequence("Delay_Level_Complete");
+  }
+}
+
+void Roller_Trigger_L10::on_trigger_persist(engine::Collider& other) {
+  tasks::camera_marker_persists(other, {Roller_Cam, "Roller_Cam", Rcc_Cam, true});
+}
+
+void Roller_Trigger_L10::on_trigger_end(engine::Collider& other) {
+  tasks::camera_marker_ends(other, {Roller_Cam, "Roller_Cam", Rcc_Cam, true});
+}
+
+engine::Sequence Roller_Trigger_L10::Delay_Level_Complete() {
+  return tasks::black_top_finish(world());
+}
+
+engine::Sequence Roller_Trigger_L10::Level_17_End_Animation___() {
+  {
+    GameManager& gm = tasks::director();
+    tasks::music(gm, tasks::kSecondModeMusic).stop();
+    tasks::hide_driving_view(gm);
+    tasks::cover(gm);
+  }
+  co_await wait(1.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::uncover(gm);
+    tasks::hide(tasks::environment(gm, 6));
+    tasks::show(tasks::end_shot(gm, 2));
+    tasks::show(tasks::end_shot(gm, 1));
+    tasks::voice(gm, 21).play();
+    tasks::show(tasks::caption(gm, 14));
+  }
+  co_await wait(3.5f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::hide(tasks::caption(gm, 14));
+    tasks::cover(gm);
+  }
+  co_await wait(1.0f);
+  {
+    GameManager& gm = tasks::director();
+    tasks::uncover(gm);
+    tasks::voice(gm, 6).play();
+    tasks::hide(tasks::end_shot(gm, 3));
+    tasks::show(tasks::end_shot(gm, 0));
+  }
+  co_await wait(5.0f);
+  tasks::voice(tasks::director(), 22).play();
+  co_await wait(4.0f);
+  // Level 16 records no road stage.
+  GameManager& gm = tasks::director();
+  tasks::hide(tasks::end_shot(gm, 1));
+  tasks::hide(tasks::end_shot(gm, 2));
+  tasks::hide(tasks::end_shot(gm, 0));
+  tasks::show_driving_view(gm);
+  tasks::complete_level();
+}
+
+void register_roller_trigger_l10(engine::Registry& r) {
+  using R = Roller_Trigger_L10;
+  r.component<R>("Roller_Trigger_L10")
+      .field("Roller_Slidr", &R::Roller_Slidr)
+      .field("Roller_M", &R::Roller_M)
+      .field("Dust_Sound", &R::Dust_Sound)
+      .field("Roller_Cam", &R::Roller_Cam)
+      .field("Rcc_Cam", &R::Rcc_Cam)
+      .state("levelno", &R::levelno)
+      .sequence("Delay_Level_Complete", &R::Delay_Level_Complete)
+      .sequence("Level_17_End_Animation___", &R::Level_17_End_Animation___);
+}
