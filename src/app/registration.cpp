@@ -8,6 +8,7 @@
 #include "platform/core/registry.h"
 #include "platform/setup/engine_setup.h"
 #include "road_levels/register_types.h"
+#include "tasks/register_types.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ void register_all_types() {
     engine::Registry& r = engine::registry();
     register_controls_types(r);
     register_road_levels_types(r);
+    register_tasks_types(r);
     register_house_levels_types(r);
     register_demo_counter(r);
   });
