@@ -4,6 +4,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/media/timeline/timeline_graph.h"
+#include "support/allocation_counter.h"
 #include "timeline_fixture.h"
 
 namespace {
@@ -134,6 +135,14 @@ TEST_F(TimelineDirectorTest, AMissingOrBrokenAssetIsReportedAndNothingPlays) {
   auto& escaping = director("../timelines/props", {});
   EXPECT_EQ(state_of(escaping), "Stopped");
   EXPECT_TRUE(logged("\"../timelines/props\" is not a plain timeline name"));
+}
+
+TEST_F(TimelineDirectorTest, SteadyPlaybackAllocatesNothing) {
+  director("props", {door_, camera_}, "Loop");
+  step(2);
+  testing_support::arm_allocation_counter();
+  step(600);  // ten passes: the door opens and closes, the camera moves and holds
+  EXPECT_EQ(testing_support::disarm_allocation_counter(), 0);
 }
 
 TEST(ClipSampling, WeightsFollowTheEasesAndExtrapolationKeepsTheEdge) {
