@@ -9,8 +9,11 @@ void PresentationTest::SetUp() {
   EngineTest::SetUp();
   static std::once_flag once;
   std::call_once(once, [] { register_presentation_types(engine::registry()); });
-  world().service<engine::TimelineService>().set_folder(std::filesystem::path(ROADWORKS_TEST_DIR) /
-                                                        "timelines");
+  // A world over a content folder reads that folder's timelines/, as the game does.
+  if (options().content_dir.empty()) {
+    world().service<engine::TimelineService>().set_folder(
+        std::filesystem::path(ROADWORKS_TEST_DIR) / "timelines");
+  }
 }
 
 }  // namespace presentation_test

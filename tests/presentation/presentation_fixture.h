@@ -9,7 +9,7 @@
 namespace presentation_test {
 
 /// A world with the presentation types registered and timelines read from
-/// tests/presentation/timelines/.
+/// tests/presentation/timelines/ (unless the test gives a content folder).
 class PresentationTest : public testing_support::EngineTest {
  protected:
   void SetUp() override;
