@@ -2,6 +2,10 @@
 // play states, wrap modes and the registered time and state properties.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/core/registry.h"
 #include "platform/media/timeline/timeline_graph.h"
 #include "support/allocation_counter.h"
@@ -143,6 +147,28 @@ TEST_F(TimelineDirectorTest, SteadyPlaybackAllocatesNothing) {
   testing_support::arm_allocation_counter();
   step(600);  // ten passes: the door opens and closes, the camera moves and holds
   EXPECT_EQ(testing_support::disarm_allocation_counter(), 0);
+}
+
+TEST_F(TimelineDirectorTest, GlobalsNameTheTrackTypesAndCountThePlayingDirectors) {
+  const engine::GlobalInfo* tracks = engine::registry().find_global("Timeline", "trackTypes");
+  const engine::GlobalInfo* playing = engine::registry().find_global("Timeline", "playing");
+  ASSERT_NE(tracks, nullptr);
+  ASSERT_NE(playing, nullptr);
+  const engine::Value names = tracks->get(world());
+  ASSERT_NE(names.get_if<engine::Value::List>(), nullptr);
+  std::vector<std::string> listed;
+  for (const auto& v : *names.get_if<engine::Value::List>()) {
+    listed.push_back(*v.get_if<std::string>());
+  }
+  for (const char* name : {"ActivationTrack", "TransformTrack", "SignalTrack"}) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
+  }
+  auto& d = director("props", {door_, camera_}, "Hold");
+  step(1);
+  EXPECT_EQ(*playing->get(world()).get_if<std::int64_t>(), 1);
+  d.Pause();
+  step(1);
+  EXPECT_EQ(*playing->get(world()).get_if<std::int64_t>(), 0) << "a paused director costs nothing";
 }
 
 TEST(ClipSampling, WeightsFollowTheEasesAndExtrapolationKeepsTheEdge) {

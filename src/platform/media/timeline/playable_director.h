@@ -30,7 +30,7 @@ class PlayableDirector : public Component {
   ~PlayableDirector() override;
 
   const std::string& asset_name() const { return asset_; }
-  std::vector<Ref<Object>>& bindings() { return bindings_; }
+  const std::vector<Ref<Object>>& bindings() const { return bindings_; }
   WrapMode wrap_mode() const { return wrap_; }
   /// "Hold", "Loop" or "None"; anything else throws FieldError.
   void set_wrap_mode(const std::string& name);

@@ -33,25 +33,18 @@ class Checker {
   bool clean() const { return count_ == 0; }
   std::size_t count() const { return count_; }
 
-  /// Flags every key of `object` not in `known` (and not accepted by `also`).
-  template <class Also>
+  /// Flags every key of `object` not in `known`.
   void unknown_keys(const json& object, const std::string& where,
-                    std::initializer_list<const char*> known, Also also) {
+                    std::initializer_list<const char*> known) {
     for (const auto& [key, value] : object.items()) {
-      const bool listed =
-          std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
-      if (!listed && !also(key, value)) {
+      if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
         add(where, "unknown field \"" + key + "\"");
       }
     }
   }
-  void unknown_keys(const json& object, const std::string& where,
-                    std::initializer_list<const char*> known) {
-    unknown_keys(object, where, known, [](const std::string&, const json&) { return false; });
-  }
 
-  /// A number of seconds >= `minimum` (or > when `strict`); nullopt with a
-  /// problem when absent-but-required or wrong.
+  /// A number of seconds, 0 or more (more than 0 when `strict`); `fallback`
+  /// when absent and not required; nullopt with a problem when wrong.
   std::optional<double> seconds(const json& object, const char* key, const std::string& where,
                                 bool required, double fallback, bool strict = false) {
     const auto it = object.find(key);
