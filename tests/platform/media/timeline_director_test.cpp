@@ -121,6 +121,7 @@ TEST_F(TimelineDirectorTest, TimeIsSettableThroughTheRegistryWithinTheDuration) 
   d.Stop();
   EXPECT_EQ(state_of(d), "Stopped");
   EXPECT_EQ(d.time(), 0.0);
+  EXPECT_EQ(d.duration(), 4.0) << "the duration of the timeline last played";
 }
 
 TEST_F(TimelineDirectorTest, AnUnknownWrapModeIsRefused) {

@@ -63,7 +63,8 @@ void PlayableDirector::Play() {
     return;
   }
   graph_ = std::make_shared<TimelineGraph>(std::move(asset));
-  time_ = std::min(time_, graph_->duration());
+  duration_ = graph_->duration();
+  time_ = std::min(time_, duration_);
   state_ = State::playing;
   first_evaluation_ = true;
   ++session_;
@@ -112,10 +113,6 @@ void PlayableDirector::set_time(double seconds) {
     throw PropertyError("time must be a finite number of seconds, 0 or more");
   }
   time_ = graph_ ? std::min(seconds, graph_->duration()) : seconds;
-}
-
-double PlayableDirector::duration() const {
-  return graph_ ? graph_->duration() : 0.0;
 }
 
 void PlayableDirector::on_enabled() {

@@ -53,8 +53,8 @@ class PlayableDirector : public Component {
   /// markers between the old and the new time do not fire. Throws
   /// PropertyError for a negative or non-finite time.
   void set_time(double seconds);
-  /// Seconds; 0 before an asset is loaded.
-  double duration() const;
+  /// Seconds of the timeline last played; 0 before the first Play.
+  double duration() const { return duration_; }
 
   /// Plays on the first enable when `playOnAwake`. While the object is
   /// inactive nothing is evaluated; it goes on from the same time after.
@@ -78,6 +78,7 @@ class PlayableDirector : public Component {
   WrapMode wrap_ = WrapMode::none;
   State state_ = State::stopped;
   double time_ = 0.0;
+  double duration_ = 0.0;
   bool first_evaluation_ = false;
   bool awoken_ = false;
   bool tracked_ = false;  // in the service's list of playing directors
