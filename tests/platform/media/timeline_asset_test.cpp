@@ -99,6 +99,10 @@ TEST_F(TimelineAssetTest, EachProblemIsOneLineNamingWhereItIs) {
                  "keys": [{"time": 1, "position": [0, 0], "rotation": [0, 0, 0]}]})"),
        "timelines/Intro.json: tracks[0] \"Main\": clips[0]: TransformClip.keys: key 0: expects "
        "a vector [x, y, z]"},
+      {R"({"duration": 2, "tracks": [{"name": "Cues", "type": "SignalTrack",
+           "markers": [{"time": 2.5, "component": "AudioSource", "handler": "Stop"}]}]})",
+       "timelines/Intro.json: tracks[0] \"Cues\": markers[0]: time: after the end of the "
+       "timeline (2 s)"},
       {R"({"tracks": [{"name": "Cues", "type": "SignalTrack",
            "markers": [{"time": 1, "component": "NoSuchThing", "handler": "Go"}]}]})",
        "timelines/Intro.json: tracks[0] \"Cues\": markers[0]: component: unknown component type "

@@ -134,6 +134,10 @@ TEST_F(TimelineCustomTrackTest, WrongFieldValuesNameTheClipTypeAndField) {
       logged("timeline bad: tracks[0] \"P\": clips[0]: ProbeClip.level: expects an integer"));
   EXPECT_TRUE(
       logged("timeline bad: tracks[0] \"P\": clips[0]: ProbeClip: unknown field \"detail.tone\""));
+  EXPECT_FALSE(timelines().add_from_text("flat", R"({"tracks": [{"name": "P", "type": "ProbeTrack",
+      "clips": [{"type": "ProbeClip", "start": 0, "duration": 1, "detail": "loud"}]}]})"));
+  EXPECT_TRUE(
+      logged("timeline flat: tracks[0] \"P\": clips[0]: ProbeClip.detail: expects an object"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/field_traits.h"
+#include "platform/core/number_text.h"
 #include "platform/core/registry.h"
 #include "platform/media/timeline/timeline_types.h"
 
@@ -136,8 +137,12 @@ void read_clip_fields(Checker& check, const ClipTypeInfo& type, ClipAsset& asset
       } catch (const std::exception& e) {
         check.add(where, type.name + "." + name + ": " + e.what());
       }
-    } else if (value.is_object() && type.has_group(name)) {
-      read_clip_fields(check, type, asset, value, name, where, false);
+    } else if (type.has_group(name)) {
+      if (value.is_object()) {
+        read_clip_fields(check, type, asset, value, name, where, false);
+      } else {
+        check.add(where, type.name + "." + name + ": expects an object");
+      }
     } else {
       check.add(where, type.name + ": unknown field \"" + name + "\"");
     }
@@ -347,6 +352,23 @@ std::shared_ptr<const TimelineAsset> read_timeline(const json& document, const s
   }
   if (*duration >= 0.0) {
     asset->duration = *duration;
+    // A marker past the end would never fire: that is a mistake in the file.
+    bool late = false;
+    for (std::size_t t = 0; t < asset->tracks.size(); ++t) {
+      const auto& markers = asset->tracks[t]->markers;
+      for (std::size_t m = 0; m < markers.size(); ++m) {
+        if (markers[m].time > *duration) {
+          check.add("tracks[" + std::to_string(t) + "] \"" + asset->tracks[t]->name +
+                        "\": markers[" + std::to_string(m) + "]",
+                    "time: after the end of the timeline (" +
+                        number_text(static_cast<float>(*duration)) + " s)");
+          late = true;
+        }
+      }
+    }
+    if (late) {
+      return nullptr;
+    }
   } else {
     // No duration given: the timeline lasts until its last clip or marker.
     for (const auto& track : asset->tracks) {
