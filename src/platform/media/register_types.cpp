@@ -7,6 +7,7 @@
 #include "platform/media/particle_effect.h"
 #include "platform/media/renderer.h"
 #include "platform/media/skybox_settings.h"
+#include "platform/media/timeline/register_timeline.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void register_media_types(Registry& registry) {
   register_camera(registry);
   register_audio_globals(registry);
   register_skybox_globals(registry);
+  register_timeline_types(registry);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/media/audio_settings.h"
 #include "platform/media/register_types.h"
 #include "platform/media/skybox_settings.h"
+#include "platform/media/timeline/timeline_service.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/register_types.h"
 #include "platform/prefs/preferences.h"
@@ -39,6 +40,8 @@ std::unique_ptr<World> make_world(const WorldOptions& options) {
                                                        : PreferencesStore::open(options.data_dir)));
   world->add_service(std::make_unique<AudioSettings>());
   world->add_service(std::make_unique<SkyboxSettings>());
+  world->add_service(std::make_unique<TimelineService>(
+      options.content_dir.empty() ? options.content_dir : options.content_dir / "timelines"));
   world->add_service(std::make_unique<Device>(options.ram_mb, options.windowed));
   world->add_service(std::make_unique<Physics>());
   if (!options.content_dir.empty()) {

@@ -1,0 +1,36 @@
+#include "presentation/type_writer.h"
+
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "presentation/utf8_characters.h"
+
+void TypeWriter::on_created() {
+  txt = object().get_component<engine::Text>();
+  if (!txt) {
+    throw engine::MissingReference("TypeWriter needs a Text on its own object");
+  }
+  story = txt->text();
+  txt->set_text("");
+  start_sequence("PlayText");
+}
+
+engine::Sequence TypeWriter::PlayText() {
+  for (std::size_t at = 0; at < story.size();) {
+    const std::size_t length = presentation::utf8_character_length(story, at);
+    // Read back each time: whatever else wrote to the label keeps its text.
+    engine::Text& label = txt.checked();
+    std::string text = label.text();
+    text.append(story, at, length);
+    label.set_text(std::move(text));
+    at += length;
+    co_await engine::wait(time);
+  }
+}
+
+void register_type_writer(engine::Registry& r) {
+  r.component<TypeWriter>("TypeWriter")
+      .field("time", &TypeWriter::time)
+      .state("txt", &TypeWriter::txt)
+      .state("story", &TypeWriter::story)
+      .sequence("PlayText", &TypeWriter::PlayText);
+}

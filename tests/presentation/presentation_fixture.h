@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+
+#include "presentation/register_types.h"
+#include "support/engine_fixture.h"
+
+namespace presentation_test {
+
+/// A world with the presentation types registered and timelines read from
+/// tests/presentation/timelines/ (unless the test gives a content folder).
+class PresentationTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override;
+};
+
+}  // namespace presentation_test
