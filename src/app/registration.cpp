@@ -5,6 +5,7 @@
 #include "app/demo_counter.h"
 #include "controls/register_types.h"
 #include "house_levels/register_types.h"
+#include "presentation/register_types.h"
 #include "platform/core/registry.h"
 #include "platform/setup/engine_setup.h"
 #include "road_levels/register_types.h"
@@ -23,6 +24,7 @@ void register_all_types() {
     register_road_levels_types(r);
     register_tasks_types(r);
     register_house_levels_types(r);
+    register_presentation_types(r);
     register_demo_counter(r);
   });
 }
