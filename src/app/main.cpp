@@ -4,6 +4,7 @@
 #include "app/app_options.h"
 #include "app/automation_mode.h"
 #include "app/headless_demo.h"
+#include "app/walkthrough_mode.h"
 
 int main(int argc, char** argv) {
   auto parsed = app::parse_options(argc, argv);
@@ -15,8 +16,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "roadworks: the window front end is not built yet; running headless\n");
   }
   if (options.walkthrough) {
-    std::fprintf(stderr, "roadworks: --walkthrough is not available yet\n");
-    return 2;
+    return app::run_walkthrough_mode(options);
   }
   if (options.automation) {
     return app::run_automation_mode(options);

@@ -5,9 +5,8 @@
 #include "app/frame_stepping.h"
 #include "app/json_match.h"
 #include "app/path_head.h"
-#include "app/path_resolver.h"
+#include "app/path_value.h"
 #include "platform/core/world.h"
-#include "platform/scene_io/value_json.h"
 
 namespace app {
 
@@ -42,15 +41,6 @@ nlohmann::json run(Session& session, const Request& request) {
   return time_answer(session.world, frames);
 }
 
-/// The value at `path` now, or nullopt while the path names nothing.
-std::optional<nlohmann::json> read(engine::World& world, const std::string& path) {
-  try {
-    return engine::value_to_json(resolve_path(world, path).value);
-  } catch (const PathError&) {
-    return std::nullopt;
-  }
-}
-
 nlohmann::json until(Session& session, const Request& request) {
   const std::string path = request.string("path");
   // A path that can never name anything is an error now, not a wait.
@@ -61,7 +51,7 @@ nlohmann::json until(Session& session, const Request& request) {
 
   std::optional<nlohmann::json> now;
   const WaitOutcome outcome = step_until(session.world, dt, max_seconds, [&] {
-    now = read(session.world, path);
+    now = current_value(session.world, path);
     return now && json_matches(*now, expected);
   });
   return {{"met", outcome.met},
