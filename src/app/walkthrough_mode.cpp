@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -63,13 +64,14 @@ int run_walkthrough_mode(const AppOptions& options) {
   // Taken before the world exists, so that only these lines reach stdout.
   AnswerChannel out;
   AppOptions world_options = options;
-  ScratchDataDir scratch;
+  std::optional<ScratchDataDir> scratch;
   if (!options.data_dir_chosen) {
-    if (scratch.path().empty()) {
+    scratch.emplace();
+    if (scratch->path().empty()) {
       std::fprintf(stderr, "roadworks: cannot make a scratch data folder for the walkthrough\n");
       return 1;
     }
-    world_options.data_dir = scratch.path();
+    world_options.data_dir = scratch->path();
   }
   auto world = make_app_world(world_options);
   Session session{*world};

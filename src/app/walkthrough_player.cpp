@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 
 #include "app/echoed_text.h"
 #include "app/frame_stepping.h"
@@ -88,6 +89,9 @@ void WalkthroughPlayer::check(const Walkthrough& walkthrough) const {
 
 nlohmann::json WalkthroughPlayer::run(const char* command, const nlohmann::json& fields) {
   const Command* found = commands_.find(command);
+  if (found == nullptr) {
+    throw std::logic_error(std::string("no protocol command \"") + command + "\"");
+  }
   nlohmann::json body = fields;
   body["cmd"] = command;
   return (*found)(session_, Request(body));
@@ -295,8 +299,8 @@ WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
 std::string report_line(const StepReport& report) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "[%7.2f s] ", report.game_seconds);
-  return stamp + ("step " + std::to_string(report.number) + " (" + report.kind + "): " +
-                  report.text);
+  return stamp +
+         ("step " + std::to_string(report.number) + " (" + report.kind + "): " + report.text);
 }
 
 std::string outcome_line(const WalkthroughOutcome& outcome, const Walkthrough& walkthrough) {

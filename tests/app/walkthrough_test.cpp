@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -275,6 +276,21 @@ TEST_F(WalkthroughRun, TheGamesOwnWalkthroughsEndAsTheyExpect) {
   // The timer starts with the objective's OK and runs 480 s of game time.
   EXPECT_EQ(timer.out.back().rfind("result: failed (expected failed) after 480.", 0), 0u)
       << timer.out.back();
+}
+
+TEST_F(WalkthroughRun, WithoutADataDirThePlayersOwnStoreIsNeverTouched) {
+  // The default store lives under $XDG_DATA_HOME; point it at an empty folder.
+  testing_support::TempDir home;
+  ASSERT_EQ(setenv("XDG_DATA_HOME", home.path().c_str(), 1), 0);
+  RoadworksProcess roadworks(
+      {"--headless", "--walkthrough", yard_walkthrough("every_step.json").string(), "--content",
+       yard_content().string()},
+      stderr_file());
+  roadworks.close_input();
+  const std::vector<std::string> out = roadworks.read_remaining_lines();
+  EXPECT_EQ(roadworks.wait(), 0) << joined(out);
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing was written to the default store";
 }
 
 TEST_F(WalkthroughRun, TheWalkthroughCommandPlaysInsideASessionOnAFreshStore) {
