@@ -9,6 +9,7 @@
 #include "app/json_match.h"
 #include "app/path_resolver.h"
 #include "app/path_value.h"
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/scene_io/value_json.h"
 #include "platform/vehicle/autopilot.h"
@@ -245,9 +246,12 @@ WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
     return outcome;
   };
 
-  // A fresh start: nothing stored but what the walkthrough chooses, time
-  // running at its normal rate, then the scene.
+  // A fresh start, as in a new process: statics at their start values,
+  // nothing stored but what the walkthrough chooses, time running at its
+  // normal rate, then the scene. So a walkthrough plays the same whatever
+  // the session did before it.
   try {
+    engine::registry().reset_statics();
     run("prefs.clear", nlohmann::json::object());
     for (const auto& [key, value] : walkthrough.prefs) {
       run("prefs.set", {{"key", key}, {"value", value}});

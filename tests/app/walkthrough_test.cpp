@@ -89,16 +89,16 @@ TEST_F(WalkthroughRun, EveryStepKindPlaysAndTheLevelIsWon) {
   const Run run = play(yard_walkthrough("every_step.json"));
   EXPECT_EQ(run.status, 0) << joined(run.out) << joined(run.err);
   // A heading, one line per step, the result.
-  ASSERT_EQ(run.out.size(), 1u + 18u + 1u) << joined(run.out);
-  EXPECT_NE(run.out.front().find("scene Yard, 18 steps, expects complete"), std::string::npos);
-  for (int step = 1; step <= 18; ++step) {
+  ASSERT_EQ(run.out.size(), 1u + 19u + 1u) << joined(run.out);
+  EXPECT_NE(run.out.front().find("scene Yard, 19 steps, expects complete"), std::string::npos);
+  for (int step = 1; step <= 19; ++step) {
     EXPECT_NE(run.out[step].find("step " + std::to_string(step) + " ("), std::string::npos)
         << run.out[step];
   }
-  EXPECT_NE(run.out[6].find("(hold): held for 0.50 s"), std::string::npos) << run.out[6];
-  EXPECT_NE(run.out[9].find("(call): returned 100"), std::string::npos) << run.out[9];
-  EXPECT_NE(run.out[15].find("(drive): arrived after"), std::string::npos) << run.out[15];
+  EXPECT_NE(run.out[7].find("(hold): held for 0.50 s"), std::string::npos) << run.out[7];
+  EXPECT_NE(run.out[10].find("(call): returned 100"), std::string::npos) << run.out[10];
   EXPECT_NE(run.out[16].find("(drive): arrived after"), std::string::npos) << run.out[16];
+  EXPECT_NE(run.out[17].find("(drive): arrived after"), std::string::npos) << run.out[17];
   EXPECT_EQ(run.out.back().rfind("result: complete (expected complete) after ", 0), 0u)
       << run.out.back();
   EXPECT_NE(run.out.back().find(" s of game time, "), std::string::npos);
@@ -262,16 +262,26 @@ TEST_F(WalkthroughRun, AnInvalidFileExitsTwoWithOneErrorLineAndPlaysNothing) {
   EXPECT_NE(missing.err[0].find("absent.json: cannot read the file"), std::string::npos);
 }
 
-TEST_F(WalkthroughRun, TheGamesOwnWalkthroughsEndAsTheyExpect) {
+TEST_F(WalkthroughRun, EveryWalkthroughOfTheGameEndsAsItExpects) {
   const std::filesystem::path game_content =
       std::filesystem::path(ROADWORKS_SOURCE_DIR) / "content";
+  std::size_t played = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(game_content / "walkthroughs")) {
+    if (entry.path().extension() != ".json") {
+      continue;
+    }
+    SCOPED_TRACE(entry.path().filename().string());
+    const Run run = play(entry.path(), game_content);
+    EXPECT_EQ(run.status, 0) << joined(run.out) << joined(run.err);
+    ++played;
+  }
+  EXPECT_GE(played, 2u);
+
   const Run boom = play(game_walkthrough("level_1_backhoe_boom.json"), game_content);
-  EXPECT_EQ(boom.status, 0) << joined(boom.out) << joined(boom.err);
   ASSERT_FALSE(boom.out.empty());
   EXPECT_EQ(boom.out.back().rfind("result: value (expected value)", 0), 0u) << boom.out.back();
 
   const Run timer = play(game_walkthrough("level_1_timer_runs_out.json"), game_content);
-  EXPECT_EQ(timer.status, 0) << joined(timer.out) << joined(timer.err);
   ASSERT_FALSE(timer.out.empty());
   // The timer starts with the objective's OK and runs 480 s of game time.
   EXPECT_EQ(timer.out.back().rfind("result: failed (expected failed) after 480.", 0), 0u)
@@ -299,6 +309,8 @@ TEST_F(WalkthroughRun, TheWalkthroughCommandPlaysInsideASessionOnAFreshStore) {
                              stderr_file());
   ASSERT_EQ(roadworks.ask({{"cmd", "prefs.set"}, {"key", "stale"}, {"value", 9}})["ok"], true);
   ASSERT_EQ(roadworks.ask({{"cmd", "run"}, {"seconds", 3}})["ok"], true);
+  ASSERT_EQ(roadworks.ask({{"cmd", "set"}, {"path", "DemoCounter::total"}, {"value", 42}})["ok"],
+            true);
 
   const json won =
       roadworks.ask({{"cmd", "walkthrough"}, {"file", yard_walkthrough("every_step.json")}});
@@ -308,7 +320,7 @@ TEST_F(WalkthroughRun, TheWalkthroughCommandPlaysInsideASessionOnAFreshStore) {
   // Game time from the walkthrough's start, not from the session's.
   EXPECT_GT(won["seconds"].get<double>(), 5.0) << won;
   EXPECT_LT(won["seconds"].get<double>(), 30.0) << won;
-  EXPECT_EQ(won["steps"].size(), 18u) << won;
+  EXPECT_EQ(won["steps"].size(), 19u) << won;
   // Only what the walkthrough chose, and what winning added to it.
   EXPECT_EQ(roadworks.ask({{"cmd", "prefs"}})["values"], json({{"level", 4}, {"cash", 1250}}));
 
