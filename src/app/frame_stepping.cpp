@@ -1,6 +1,7 @@
 #include "app/frame_stepping.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/command_request.h"
@@ -24,9 +25,14 @@ float checked_frame_seconds(std::optional<double> dt, bool allow_zero) {
   const bool in_range = std::isfinite(wanted) && wanted >= 0.0 && wanted <= kMaxFrameSeconds;
   const float frame = in_range ? static_cast<float>(wanted) : 0.0f;
   if (!in_range || (frame == 0.0f && !allow_zero)) {
-    throw CommandError(std::string("\"dt\" must be a number of seconds ") +
-                       (allow_zero ? "from 0" : "above 0") + " to 3600" +
-                       (in_range && wanted > 0.0 ? " that is not too small for a float" : ""));
+    std::string message = std::string("\"dt\" must be a number of seconds ") +
+                          (allow_zero ? "from 0" : "above 0") + " to 3600";
+    if (in_range && wanted > 0.0) {
+      char value[32];
+      std::snprintf(value, sizeof value, "%g", wanted);
+      message += std::string("; ") + value + " is 0 as a float";
+    }
+    throw CommandError(message);
   }
   return frame;
 }
