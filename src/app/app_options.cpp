@@ -18,7 +18,9 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
   auto* automation =
       cli.add_flag("--automation", options.automation,
                    "Speak the automation protocol on stdin/stdout (see docs/automation.md)");
-  auto* walk = cli.add_option("--walkthrough", walkthrough, "Play a walkthrough file")
+  auto* walk = cli.add_option("--walkthrough", walkthrough,
+                              "Play a walkthrough file (see docs/walkthroughs.md); exit 0 when it "
+                              "ends as expected, 1 when not, 2 when the file is invalid")
                    ->type_name("FILE")
                    ->excludes(automation);
   cli.add_flag("--dump-schema", options.dump_schema,
@@ -43,6 +45,7 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
   if (!walkthrough.empty()) {
     options.walkthrough = walkthrough;
   }
+  options.data_dir_chosen = !data_dir.empty();
   options.data_dir = data_dir.empty() ? default_data_dir() : std::filesystem::path(data_dir);
   options.content_dir =
       content_dir.empty() ? default_content_dir() : std::filesystem::path(content_dir);

@@ -15,6 +15,8 @@ struct AppOptions {
   bool dump_schema = false;
   std::optional<std::filesystem::path> walkthrough;
   std::filesystem::path data_dir;
+  /// --data-dir was given (otherwise data_dir is the default folder).
+  bool data_dir_chosen = false;
   std::filesystem::path content_dir;
   std::optional<int> ram_mb;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/echoed_text.h"
 #include "platform/scene_io/value_json.h"
 
 namespace app {
@@ -15,7 +16,7 @@ std::string field(std::string_view key) {
 [[noreturn]] void wrong_type(std::string_view key, std::string_view expected,
                              const nlohmann::json& found) {
   throw CommandError(field(key) + " must be " + std::string(expected) + ", found " +
-                     engine::describe_json(found));
+                     echoed(engine::describe_json(found)));
 }
 
 // Whole numbers written as 3.0 count as integers, as in scene files.

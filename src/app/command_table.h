@@ -39,10 +39,11 @@ class CommandTable {
 CommandTable make_command_table();
 
 // Each group of commands adds itself.
-void add_scene_commands(CommandTable& table);  // boot, load, scene
-void add_time_commands(CommandTable& table);   // step, run, until
-void add_value_commands(CommandTable& table);  // get, set, call
-void add_input_commands(CommandTable& table);  // press, release, click, app
-void add_store_commands(CommandTable& table);  // prefs, prefs.set, prefs.clear, log
+void add_scene_commands(CommandTable& table);        // boot, load, scene
+void add_time_commands(CommandTable& table);         // step, run, until
+void add_value_commands(CommandTable& table);        // get, set, call
+void add_input_commands(CommandTable& table);        // press, release, click, app
+void add_store_commands(CommandTable& table);        // prefs, prefs.set, prefs.clear, log
+void add_walkthrough_commands(CommandTable& table);  // walkthrough
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/command_table.h"
 
+#include "app/echoed_text.h"
 #include "app/path_resolver.h"
 #include "platform/core/pointer.h"
 #include "platform/core/world.h"
@@ -30,7 +31,7 @@ engine::Component& pointer_target(engine::World& world, const std::string& path)
       return *component;
     }
   }
-  throw CommandError("path \"" + path + "\" does not name a live object with a button");
+  throw CommandError("path \"" + echoed(path) + "\" does not name a live object with a button");
 }
 
 Command pointer_command(engine::PointerKind kind) {
@@ -44,7 +45,8 @@ Command pointer_command(engine::PointerKind kind) {
 nlohmann::json app_event(Session& session, const Request& request) {
   const std::string event = request.string("event");
   if (event != "pause" && event != "resume") {
-    throw CommandError("\"event\" must be \"pause\" or \"resume\", found \"" + event + "\"");
+    throw CommandError("\"event\" must be \"pause\" or \"resume\", found \"" + echoed(event) +
+                       "\"");
   }
   session.world.notify_app_paused(event == "pause");
   return nlohmann::json::object();

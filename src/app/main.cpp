@@ -6,6 +6,7 @@
 #include "app/headless_demo.h"
 #include "app/registration.h"
 #include "app/registry_schema.h"
+#include "app/walkthrough_mode.h"
 #include "platform/core/registry.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +24,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "roadworks: the window front end is not built yet; running headless\n");
   }
   if (options.walkthrough) {
-    std::fprintf(stderr, "roadworks: --walkthrough is not available yet\n");
-    return 2;
+    return app::run_walkthrough_mode(options);
   }
   if (options.automation) {
     return app::run_automation_mode(options);

@@ -2,14 +2,20 @@
 
 #include <string>
 
+#include "app/echoed_text.h"
+#include "app/json_text.h"
 #include "platform/core/world.h"
 
 namespace app {
 
 namespace {
 
+// Error messages repeat parts of the input; each echo is cut short where it
+// is made, and this bounds a message that holds many of them.
+constexpr std::size_t kMaxErrorBytes = 2000;
+
 nlohmann::json failure(const std::string& error) {
-  return {{"ok", false}, {"error", error}};
+  return {{"ok", false}, {"error", echoed(error, kMaxErrorBytes)}};
 }
 
 bool blank(std::string_view line) {
@@ -29,8 +35,8 @@ std::optional<nlohmann::json> ProtocolSession::answer(std::string_view line) {
   const std::string where = "line " + std::to_string(line_number_);
   nlohmann::json command;
   try {
-    command = nlohmann::json::parse(line);
-  } catch (const nlohmann::json::parse_error& e) {
+    command = parse_json_text(line);
+  } catch (const JsonTextError& e) {
     return failure(where + ": not JSON (" + e.what() + ")");
   }
   if (!command.is_object()) {
@@ -50,7 +56,7 @@ nlohmann::json ProtocolSession::answer_command(const nlohmann::json& command) {
   const std::string name = cmd->get<std::string>();
   const Command* run = commands_.find(name);
   if (run == nullptr) {
-    return failure("unknown command \"" + name + "\"");
+    return failure("unknown command \"" + echoed(name) + "\"");
   }
   try {
     nlohmann::json answer = (*run)(session_, Request(command));

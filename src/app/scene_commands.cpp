@@ -1,5 +1,6 @@
 #include "app/command_table.h"
 
+#include "app/echoed_text.h"
 #include "platform/core/world.h"
 #include "platform/scene_io/value_json.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 nlohmann::json load_scene(Session& session, const std::string& name) {
   if (!session.world.scenes().load_now(name)) {
-    throw CommandError("scene \"" + name + "\" did not load (see the log)");
+    throw CommandError("scene \"" + echoed(name) + "\" did not load (see the log)");
   }
   return {{"scene", name}};
 }
@@ -28,7 +29,7 @@ nlohmann::json load(Session& session, const Request& request) {
   if (wanted.is_string()) {
     const std::string name = wanted.get<std::string>();
     if (!scenes.build_index_of(name)) {
-      throw CommandError("scene \"" + name + "\" is not in the build order");
+      throw CommandError("scene \"" + echoed(name) + "\" is not in the build order");
     }
     return load_scene(session, name);
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/echoed_text.h"
 #include "app/path_resolver.h"
 #include "platform/core/error_boundary.h"
 #include "platform/core/registry.h"
@@ -23,7 +24,7 @@ nlohmann::json set(Session& session, const Request& request) {
   const nlohmann::json& json_value = request.required("value");
   const Place place = resolve_path(session.world, path);
   if (!place.settable()) {
-    throw CommandError("path \"" + path + "\" is read-only");
+    throw CommandError("path \"" + echoed(path) + "\" is read-only");
   }
   engine::World& world = session.world;
   engine::Value value;
@@ -33,12 +34,12 @@ nlohmann::json set(Session& session, const Request& request) {
                                       return resolve_reference(world, text);
                                     });
   } catch (const engine::ValueJsonError& e) {
-    throw CommandError("\"value\" for \"" + path + "\": " + e.what());
+    throw CommandError("\"value\" for \"" + echoed(path) + "\": " + e.what());
   }
   try {
     place.assign(value);
   } catch (const std::runtime_error& e) {
-    throw CommandError("\"value\" for \"" + path + "\": " + e.what());
+    throw CommandError("\"value\" for \"" + echoed(path) + "\": " + e.what());
   }
   return nlohmann::json::object();
 }
@@ -70,7 +71,7 @@ engine::Arg handler_argument(const engine::HandlerInfo& handler, const nlohmann:
   const nlohmann::json& arg = args[0];
   auto refuse = [&]() -> engine::Arg {
     throw CommandError("handler \"" + handler.name + "\" takes " + describe_kind(handler.arg) +
-                       ", found " + engine::describe_json(arg));
+                       ", found " + echoed(engine::describe_json(arg)));
   };
   switch (handler.arg) {
     case engine::ArgKind::string:
@@ -102,12 +103,12 @@ nlohmann::json call(Session& session, const Request& request) {
   const auto* ref = place.value.get_if<engine::Ref<engine::Component>>();
   engine::Component* component = ref != nullptr ? ref->get() : nullptr;
   if (component == nullptr) {
-    throw CommandError("path \"" + path + "\" does not name a live component");
+    throw CommandError("path \"" + echoed(path) + "\" does not name a live component");
   }
   const engine::ComponentType* type = engine::registered_type_of(*component);
   const engine::HandlerInfo* handler = type != nullptr ? type->find_handler(method) : nullptr;
   if (handler == nullptr) {
-    throw CommandError(component->describe() + " has no handler \"" + method + "\"");
+    throw CommandError(component->describe() + " has no handler \"" + echoed(method) + "\"");
   }
   const engine::Arg argument = handler_argument(*handler, args);
   engine::Value result;

@@ -57,15 +57,6 @@ TEST_F(CommandLineTest, WithoutHeadlessItSaysSoAndRunsTheDemo) {
   EXPECT_NE(result.out.find("scene loaded: Alpha"), std::string::npos);
 }
 
-TEST_F(CommandLineTest, WalkthroughIsNotAvailableYet) {
-  auto args = common();
-  args.insert(args.end(), {"--headless", "--walkthrough", "level1.json"});
-  const Run result = run(args);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("not available yet"), std::string::npos) << result.err;
-  EXPECT_EQ(result.out, "");
-}
-
 TEST_F(CommandLineTest, HelpAndBadOptions) {
   const Run help = run({"--help"});
   EXPECT_EQ(help.status, 0);

@@ -50,7 +50,7 @@ TEST_F(ProtocolTest, EveryCommandAnswersWithItsFields) {
       {{{"cmd", "app"}, {"event", "resume"}}, true, {}},
       {{{"cmd", "ads"}, {"state", true}}, false, {"error"}},
       {{{"cmd", "analytics"}}, false, {"error"}},
-      {{{"cmd", "walkthrough"}, {"file", "level1.json"}}, false, {"error"}},
+      {{{"cmd", "walkthrough"}, {"file", "no-such-walkthrough.json"}}, false, {"error"}},
       {{{"cmd", "quit"}}, true, {}},
   };
   RoadworksProcess& roadworks = start();
@@ -70,8 +70,7 @@ TEST_F(ProtocolTest, CommandsOfLaterWorkAnswerNotAvailableYet) {
   const json expected = {{"ok", false}, {"error", "not available yet"}};
   for (const json& command :
        {json{{"cmd", "ads"}, {"config", {{"fill", false}}}}, json{{"cmd", "ads"}, {"finish", true}},
-        json{{"cmd", "analytics"}, {"config", {{"dependencies", "missing"}}}},
-        json{{"cmd", "walkthrough"}, {"file", "x.json"}}}) {
+        json{{"cmd", "analytics"}, {"config", {{"dependencies", "missing"}}}}}) {
     EXPECT_EQ(roadworks.ask(command), expected) << command;
   }
 }

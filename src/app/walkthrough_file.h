@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+/// A walkthrough file that cannot be played; the message names the step (or
+/// the top-level field) and what is wrong with it.
+class WalkthroughError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// One step of a walkthrough, checked. `body` keeps the step's fields as
+/// written; every field its kind needs is there and of the right type.
+struct WalkStep {
+  int number = 0;    ///< from 1, as error messages and reports count
+  std::string kind;  ///< "press", "hold", "wait_until", ...
+  nlohmann::json body;
+};
+
+/// How a walkthrough means to end.
+struct ExpectedEnd {
+  enum class Kind { complete, failed, value };
+  Kind kind = Kind::complete;
+  std::string path;       ///< `value` only
+  nlohmann::json equals;  ///< `value` only
+};
+
+/// A whole walkthrough, checked as far as it can be without a world.
+struct Walkthrough {
+  std::string about;
+  std::string scene;
+  std::map<std::string, std::int32_t> prefs;
+  float dt = 0.0f;
+  std::vector<WalkStep> steps;
+  ExpectedEnd expected;
+  /// Seconds of frames the end may take to come after the last step.
+  double end_within = 0.0;
+};
+
+/// Reads and checks a walkthrough from JSON text. Throws WalkthroughError.
+Walkthrough parse_walkthrough(std::string_view text);
+
+/// Reads and checks a walkthrough file. Throws WalkthroughError, also when
+/// the file cannot be read.
+Walkthrough read_walkthrough_file(const std::filesystem::path& file);
+
+/// "complete", "failed" or "value".
+std::string end_name(ExpectedEnd::Kind kind);
+
+}  // namespace app
