@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/ads_sdk/network_core.h"
 #include "platform/core/world.h"
@@ -20,7 +21,9 @@ AdNetwork::AdNetwork(NetworkConfig config) : core_(std::make_shared<NetworkCore>
 AdNetwork::~AdNetwork() {
   std::lock_guard lock(core_->mutex);
   core_->shut_down = true;
+  // Both hold handles that hold the core.
   core_->pending.clear();
+  core_->on_screen.reset();
 }
 
 void AdNetwork::initialize(std::function<void()> on_complete) {
@@ -124,7 +127,7 @@ NetworkState AdNetwork::state() const {
     state.banners.push_back({view->unit_, view->size_, view->position_, view->loaded_,
                              view->loaded_ && !view->hidden_});
   }
-  if (const auto ad = core_->on_screen.lock()) {
+  if (const auto& ad = core_->on_screen) {
     state.fullscreen = ScreenState{ad->format_, ad->unit_};
   }
   return state;
@@ -140,11 +143,10 @@ bool AdNetwork::close_on_screen() {
 
 bool AdNetwork::end_on_screen(bool with_reward) {
   std::lock_guard lock(core_->mutex);
-  const auto ad = core_->on_screen.lock();
+  const auto ad = std::exchange(core_->on_screen, nullptr);
   if (ad == nullptr) {
     return false;
   }
-  core_->on_screen.reset();
   if (with_reward && ad->rewarded() && ad->on_reward_) {
     core_->schedule(0.0, [ad]() -> std::function<void()> {
       return [listener = ad->on_reward_] { listener("reward", 1); };

@@ -30,7 +30,7 @@ void FullScreenAd::start_show(std::function<void(std::string, int)> on_reward) {
     problem = "the ad has already been shown";
   } else if (core_->clock >= expires_at_) {
     problem = "the ad has expired";
-  } else if (core_->on_screen.lock() != nullptr) {
+  } else if (core_->on_screen != nullptr) {
     problem = "another ad is on screen";
   }
   auto self = shared_from_this();

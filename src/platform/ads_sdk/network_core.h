@@ -41,10 +41,15 @@ struct NetworkCore {
   int consent_requests = 0;
   std::array<int, kFormatCount> requests{};
   std::vector<std::weak_ptr<BannerView>> banners;
-  std::weak_ptr<FullScreenAd> on_screen;
+  /// Held while on screen: the game may drop its handle before the ad closes.
+  std::shared_ptr<FullScreenAd> on_screen;
 
   /// Schedules `fire` after `delay` seconds (0: at the next tick). Lock held.
+  /// Nothing is scheduled once the network has gone: no one would deliver it.
   void schedule(double delay, std::function<std::function<void()>()> fire) {
+    if (shut_down) {
+      return;
+    }
     pending.push_back({clock + delay, next_order++, std::move(fire)});
   }
 };
