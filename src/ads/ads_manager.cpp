@@ -24,6 +24,12 @@ void AdsManager::on_created() {
   if (const engine::Scene* scene = world().scenes().active_scene()) {
     startScene = scene->build_index();
   }
+}
+
+void AdsManager::on_started() {
+  // Moved to the survivors here rather than at creation: taking a root out of
+  // its scene while the scene is still waking its roots would skip the next one.
+  // Nothing can replace the scene between creation and the first frame's start.
   world().scenes().keep_alive(object());
 }
 

@@ -70,6 +70,7 @@ class AdsManager : public engine::Component {
 
  public:
   void on_created() override;
+  void on_started() override;
   void on_app_paused(bool paused) override;
 
   // Start-up and app-open ads.

@@ -37,8 +37,13 @@ void AdsTest::SetUp() {
   app::register_all_types();
   static std::once_flag once;
   std::call_once(once, [] {
-    register_ads_types(engine::registry());
-    register_state_types(engine::registry());
+    // Until the app registers these itself.
+    if (engine::registry().find("AdsManager") == nullptr) {
+      register_ads_types(engine::registry());
+    }
+    if (engine::registry().find("Splash") == nullptr) {
+      register_state_types(engine::registry());
+    }
   });
   EngineTest::SetUp();
   world().scenes().set_source(std::make_unique<EmptyScenes>());
