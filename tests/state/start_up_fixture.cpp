@@ -29,8 +29,11 @@ void StartUpTest::SetUp() {
   const auto scenes = content_.path() / "scenes";
   std::filesystem::create_directories(scenes);
   for (const char* name : {"Splash", "StartUp"}) {
-    std::filesystem::copy_file(kContent / "startup_scenes" / (std::string(name) + ".json"),
-                               scenes / (std::string(name) + ".json"));
+    // The start-up scenes wait in startup_scenes/ until the build order lists them.
+    const std::string file = std::string(name) + ".json";
+    const auto wired = kContent / "scenes" / file;
+    std::filesystem::copy_file(
+        std::filesystem::exists(wired) ? wired : kContent / "startup_scenes" / file, scenes / file);
   }
   std::filesystem::copy_file(kContent / "scenes" / "MainMenu.json", scenes / "MainMenu.json");
   std::ofstream(content_.path() / "build.json")
