@@ -29,15 +29,12 @@ AdNetwork::~AdNetwork() {
 void AdNetwork::initialize(std::function<void()> on_complete) {
   std::lock_guard lock(core_->mutex);
   if (!core_->config.init_completes && !core_->initialized) {
-    core_->initializing = true;  // and stays so
-    return;
+    return;  // configured never to report
   }
   const double delay = core_->initialized ? 0.0 : core_->config.init_seconds;
-  core_->initializing = true;
   NetworkCore* core = core_.get();
   core_->schedule(delay, [core, on_complete = std::move(on_complete)]() {
     core->initialized = true;
-    core->initializing = false;
     return on_complete;
   });
 }
@@ -161,13 +158,13 @@ void AdNetwork::advance(double seconds) {
     std::lock_guard lock(core_->mutex);
     core_->clock += std::max(0.0, seconds);
     auto& pending = core_->pending;
-    if (pending.empty()) {
+    const double now = core_->clock + kDueSlack;
+    const auto is_due = [now](const NetworkCore::Pending& p) { return p.due <= now; };
+    // Most frames have nothing due: leave without touching (or allocating) anything.
+    if (std::none_of(pending.begin(), pending.end(), is_due)) {
       return;
     }
-    const double now = core_->clock + kDueSlack;
-    auto not_due =
-        std::stable_partition(pending.begin(), pending.end(),
-                              [now](const NetworkCore::Pending& p) { return p.due <= now; });
+    auto not_due = std::stable_partition(pending.begin(), pending.end(), is_due);
     std::vector<NetworkCore::Pending> due(std::make_move_iterator(pending.begin()),
                                           std::make_move_iterator(not_due));
     pending.erase(pending.begin(), not_due);

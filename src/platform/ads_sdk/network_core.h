@@ -37,7 +37,6 @@ struct NetworkCore {
   bool shut_down = false;
 
   bool initialized = false;
-  bool initializing = false;
   int consent_requests = 0;
   std::array<int, kFormatCount> requests{};
   std::vector<std::weak_ptr<BannerView>> banners;
