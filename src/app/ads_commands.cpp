@@ -9,8 +9,6 @@
 
 namespace app {
 
-void add_ads_commands(CommandTable& table);
-
 namespace {
 
 nlohmann::json state_answer(const ads_sdk::NetworkState& state) {

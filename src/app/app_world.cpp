@@ -1,6 +1,9 @@
 #include "app/app_world.h"
 
 #include "app/registration.h"
+#include "platform/ads_sdk/ad_network.h"
+#include "platform/ads_sdk/network_config.h"
+#include "platform/analytics_sdk/analytics.h"
 #include "platform/setup/engine_setup.h"
 
 namespace app {
@@ -13,6 +16,10 @@ std::unique_ptr<engine::World> make_app_world(const AppOptions& options) {
   world_options.ram_mb = options.ram_mb;
   world_options.windowed = false;
   auto world = engine::make_world(world_options);
+  // The simulated ad network and analytics stand in for the phone's SDKs.
+  world->add_service(std::make_unique<ads_sdk::AdNetwork>(
+      ads_sdk::load_config_file(options.content_dir / "ads.json")));
+  world->add_service(std::make_unique<analytics_sdk::Analytics>(options.data_dir));
   return world;
 }
 

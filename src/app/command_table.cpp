@@ -19,15 +19,11 @@ CommandTable make_command_table() {
   add_input_commands(table);
   add_store_commands(table);
   add_walkthrough_commands(table);
+  add_ads_commands(table);
   table.add("quit", [](Session& session, const Request&) {
     session.quit = true;
     return nlohmann::json::object();
   });
-  for (const char* later : {"ads", "analytics"}) {
-    table.add(later, [](Session&, const Request&) -> nlohmann::json {
-      throw PlainError("not available yet");
-    });
-  }
   return table;
 }
 

@@ -2,13 +2,15 @@
 
 #include <mutex>
 
+#include "ads/register_types.h"
 #include "app/demo_counter.h"
 #include "controls/register_types.h"
 #include "house_levels/register_types.h"
-#include "presentation/register_types.h"
 #include "platform/core/registry.h"
 #include "platform/setup/engine_setup.h"
+#include "presentation/register_types.h"
 #include "road_levels/register_types.h"
+#include "state/register_state_types.h"
 #include "tasks/register_types.h"
 
 namespace app {
@@ -26,6 +28,8 @@ void register_all_types() {
     register_house_levels_types(r);
     register_presentation_types(r);
     register_demo_counter(r);
+    register_ads_types(r);
+    register_state_types(r);
   });
 }
 

@@ -48,8 +48,12 @@ TEST_F(ProtocolTest, EveryCommandAnswersWithItsFields) {
       {{{"cmd", "log"}}, true, {"lines"}},
       {{{"cmd", "app"}, {"event", "pause"}}, true, {}},
       {{{"cmd", "app"}, {"event", "resume"}}, true, {}},
-      {{{"cmd", "ads"}, {"state", true}}, false, {"error"}},
-      {{{"cmd", "analytics"}}, false, {"error"}},
+      {{{"cmd", "ads"}, {"state", true}},
+       true,
+       {"initialized", "consent_requests", "requests", "banners", "fullscreen"}},
+      {{{"cmd", "ads"}, {"config", {{"fill", false}}}}, true, {}},
+      {{{"cmd", "ads"}, {"finish", true}}, false, {"error"}},
+      {{{"cmd", "analytics"}}, true, {"events"}},
       {{{"cmd", "walkthrough"}, {"file", "no-such-walkthrough.json"}}, false, {"error"}},
       {{{"cmd", "quit"}}, true, {}},
   };
@@ -63,16 +67,6 @@ TEST_F(ProtocolTest, EveryCommandAnswersWithItsFields) {
   }
   EXPECT_EQ(roadworks.read_remaining_lines(), std::vector<std::string>{});
   EXPECT_EQ(roadworks.wait(), 0);
-}
-
-TEST_F(ProtocolTest, CommandsOfLaterWorkAnswerNotAvailableYet) {
-  RoadworksProcess& roadworks = start();
-  const json expected = {{"ok", false}, {"error", "not available yet"}};
-  for (const json& command :
-       {json{{"cmd", "ads"}, {"config", {{"fill", false}}}}, json{{"cmd", "ads"}, {"finish", true}},
-        json{{"cmd", "analytics"}, {"config", {{"dependencies", "missing"}}}}}) {
-    EXPECT_EQ(roadworks.ask(command), expected) << command;
-  }
 }
 
 TEST_F(ProtocolTest, BadInputAnswersWhatWasWrongAndTheSessionGoesOn) {
