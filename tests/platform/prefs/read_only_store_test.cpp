@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -190,6 +193,47 @@ TEST_F(ReadOnlyStoreTest, ReadOnlyDirectoryWithoutAFileNamesTheDirectory) {
                 "' is read-only (Permission denied); nothing is saved "
                 "there yet; keeping preferences in memory for this run");
   EXPECT_TRUE(names_in(data_dir()).empty());
+}
+
+// A run that was killed leaves its newest commits in the -wal file beside the
+// store. Read-only, they must still show, and the log must stay as it is.
+TEST_F(ReadOnlyStoreTest, ReadOnlyDirectoryShowsCommitsStillInTheWriteAheadLog) {
+  fs::create_directories(data_dir());
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = PreferencesStore::open(data_dir());
+    store->set_int("Water_Road", 5);
+    store->commit_pending();
+    raise(SIGKILL);
+    _exit(0);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const fs::path wal = fs::path(file().string() + "-wal");
+  ASSERT_TRUE(fs::exists(wal) && fs::file_size(wal) > 0) << "the killed run must leave a log";
+  fs::permissions(data_dir(), kReadAndEnter);
+  const std::string log_before = read_file(wal);
+  const std::vector<std::string> names_before = names_in(data_dir());
+
+  std::string why;
+  const auto seen = prefs_testing::as_ordinary_user(
+      [&](prefs_testing::Observations& out) {
+        engine::log().set_echo(nullptr);
+        auto store = PreferencesStore::open(data_dir());
+        out["read_only"] = store->read_only() ? "yes" : "no";
+        out["Water_Road"] = std::to_string(store->get_int("Water_Road", -1));
+        out["errors"] = std::to_string(engine::log().error_count());
+      },
+      why);
+  if (!seen) {
+    GTEST_SKIP() << why;
+  }
+  EXPECT_EQ(seen_value(*seen, "read_only"), "yes");
+  EXPECT_EQ(seen_value(*seen, "Water_Road"), "5");
+  EXPECT_EQ(seen_value(*seen, "errors"), "1");
+  EXPECT_TRUE(read_file(wal) == log_before);
+  EXPECT_EQ(names_in(data_dir()), names_before);
 }
 
 }  // namespace
