@@ -43,14 +43,21 @@ OpenedStore replace_damaged(const std::filesystem::path& file, const std::string
 // database, so a directory that takes no new files is as bad as a read-only file.
 std::string read_only_cause(const std::filesystem::path& data_dir,
                             const std::filesystem::path& file) {
+  // The reason as the system words it: "Permission denied", "Read-only file system".
+  const auto refused = [](const std::filesystem::path& path, int mode, std::string& reason) {
+    if (faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0) {
+      return false;
+    }
+    reason = std::generic_category().message(errno);
+    return true;
+  };
+  std::string reason;
   std::error_code ignored;
-  if (std::filesystem::exists(file, ignored) &&
-      faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
-    return quoted(file) + " is read-only (" + std::generic_category().message(errno) + ")";
+  if (std::filesystem::exists(file, ignored) && refused(file, W_OK, reason)) {
+    return quoted(file) + " is read-only (" + reason + ")";
   }
-  if (faccessat(AT_FDCWD, data_dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-    return "data directory " + quoted(data_dir) + " is read-only (" +
-           std::generic_category().message(errno) + ")";
+  if (refused(data_dir, W_OK | X_OK, reason)) {
+    return "data directory " + quoted(data_dir) + " is read-only (" + reason + ")";
   }
   return {};
 }

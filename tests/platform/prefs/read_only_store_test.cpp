@@ -236,4 +236,49 @@ TEST_F(ReadOnlyStoreTest, ReadOnlyDirectoryShowsCommitsStillInTheWriteAheadLog) 
   EXPECT_EQ(names_in(data_dir()), names_before);
 }
 
+// A damaged file that is read-only, in a directory that takes new files, is
+// moved aside like any damaged file (renaming needs only the directory), and
+// a fresh, writable store takes its place.
+TEST_F(ReadOnlyStoreTest, DamagedReadOnlyFileIsMovedAsideForAFreshStore) {
+  fs::create_directories(data_dir());
+  const std::string garbage(6000, '\x5a');
+  {
+    std::ofstream out(file(), std::ios::binary);
+    out << garbage;
+  }
+  fs::permissions(file(), kReadOnly);
+  fs::permissions(data_dir(), kAll);
+
+  std::string why;
+  const auto seen = prefs_testing::as_ordinary_user(
+      [&](prefs_testing::Observations& out) {
+        engine::log().set_echo(nullptr);
+        {
+          auto store = PreferencesStore::open(data_dir());
+          out["persistent"] = store->persistent() ? "yes" : "no";
+          store->set_int("Water_Road", 6);
+        }
+        out["Water_Road"] =
+            std::to_string(PreferencesStore::open(data_dir())->get_int("Water_Road", -1));
+        out["errors"] = std::to_string(engine::log().error_count());
+      },
+      why);
+  if (!seen) {
+    GTEST_SKIP() << why;
+  }
+  EXPECT_EQ(seen_value(*seen, "persistent"), "yes");
+  EXPECT_EQ(seen_value(*seen, "Water_Road"), "6");
+  EXPECT_EQ(seen_value(*seen, "errors"), "1");
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(data_dir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal") &&
+        !name.ends_with("-shm")) {
+      kept.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(read_file(kept[0]) == garbage) << "the damaged file must be kept as it was";
+}
+
 }  // namespace
