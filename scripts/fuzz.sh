@@ -35,7 +35,7 @@ per_target=$(( total_seconds / ${#targets[@]} ))
 if [ "$per_target" -lt 1 ]; then
   per_target=1
 fi
-mkdir -p build-fuzz/artifacts
+mkdir -p build-fuzz/artifacts build-fuzz/logs
 for name in "${targets[@]}"; do
   seeds="fuzz/corpus/$name"
   # New inputs go to a scratch corpus; the committed seeds are only read.
@@ -47,8 +47,18 @@ for name in "${targets[@]}"; do
   else
     echo "fuzz: $name has no seed corpus in $seeds; starting from nothing"
   fi
-  echo "fuzz: $name for ${per_target} s"
-  "build-fuzz/fuzz/$name" -max_total_time="$per_target" -timeout=10 -rss_limit_mb=4096 \
-    -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$name-" "${corpora[@]}"
+  log="build-fuzz/logs/$name.log"
+  echo "fuzz: $name for ${per_target} s (output in $log)"
+  # libFuzzer prints a line per new input; the log keeps them, CI shows the
+  # summary, or the end of the log with the report when something was found.
+  if ! "build-fuzz/fuzz/$name" -max_total_time="$per_target" -timeout=10 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$name-" "${corpora[@]}" \
+    >"$log" 2>&1; then
+    tail -n 150 "$log"
+    echo "fuzz: $name FAILED; the input is in build-fuzz/artifacts/ (replay:" \
+      "build-fuzz/fuzz/$name <file>)"
+    exit 1
+  fi
+  grep -E '^(Done|stat::)' "$log" | sed "s/^/fuzz: $name: /"
 done
 echo "fuzz: every target ran without a crash"
