@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct TravelCase {
   // Builds the part under `parent` and returns the reader of its tested value.
   std::function<std::function<float()>(controls_testing::ControlsTest&, Object& parent)> build;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const TravelCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class HoldTravelTest : public controls_testing::ControlsTest,
                        public testing::WithParamInterface<TravelCase> {
@@ -171,6 +177,11 @@ struct EdgeCase {
   float start;
   float end;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class HoldLimitEdgeTest : public controls_testing::ControlsTest,
                           public testing::WithParamInterface<EdgeCase> {};

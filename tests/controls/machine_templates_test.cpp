@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ struct HoldCase {
   float low;
   float high;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const HoldCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MachineTemplateTest : public controls_testing::ControlsTest {
  protected:

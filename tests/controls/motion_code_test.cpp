@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,11 @@ struct AxisCase {
   const char* handler;
   Vec3 expected;  // after 4 frames of 0.5 degrees from (10, 20, 30)
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const AxisCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class RotatePos1AAxisTest : public MotionCodeTest, public testing::WithParamInterface<AxisCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,11 @@ struct CheckpointCase {
   bool x, y, z;
   Vec3 axis;  // zero: no turn
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const CheckpointCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class RotateCheckpointTest : public controls_testing::ControlsTest,
                              public testing::WithParamInterface<CheckpointCase> {};

@@ -9,16 +9,17 @@ namespace engine {
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::path& data_dir) {
   prefs::OpenedStore opened = prefs::open_store(data_dir, kFileName);
   return std::unique_ptr<PreferencesStore>(
-      new PreferencesStore(std::move(opened.db), std::move(opened.file)));
+      new PreferencesStore(std::move(opened.db), std::move(opened.file), opened.read_only));
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::in_memory() {
   prefs::OpenedStore opened = prefs::open_memory_store();
-  return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(opened.db), {}));
+  return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(opened.db), {}, false));
 }
 
-PreferencesStore::PreferencesStore(std::unique_ptr<prefs::Database> db, std::filesystem::path file)
-    : db_(std::move(db)), file_(std::move(file)) {}
+PreferencesStore::PreferencesStore(std::unique_ptr<prefs::Database> db, std::filesystem::path file,
+                                   bool read_only)
+    : db_(std::move(db)), file_(std::move(file)), read_only_(read_only) {}
 
 PreferencesStore::~PreferencesStore() {
   commit_pending();
@@ -148,7 +149,11 @@ void PreferencesStore::report_read_failure(const std::string& message) const {
 }
 
 std::string PreferencesStore::where() const {
-  return file_.empty() ? std::string("the in-memory preferences") : "'" + file_.string() + "'";
+  if (file_.empty()) {
+    return "the in-memory preferences";
+  }
+  const std::string quoted = "'" + file_.string() + "'";
+  return read_only_ ? "the in-memory copy of " + quoted : quoted;
 }
 
 }  // namespace engine

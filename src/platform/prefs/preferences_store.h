@@ -30,8 +30,9 @@ class PreferencesStore {
   static constexpr std::string_view kFileName = "prefs.sqlite3";
 
   /// Opens or creates `data_dir`/prefs.sqlite3 (and the directory). Never fails:
-  /// a damaged file is moved aside and replaced, an unusable directory gives a
-  /// store that lives in memory for this run.
+  /// a damaged file is moved aside and replaced; a file or directory that cannot
+  /// be written is read without being changed and this run's changes stay in
+  /// memory; an unusable directory gives a store that lives in memory for this run.
   static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& data_dir);
   /// A store that lives in memory only (tests, tools).
   static std::unique_ptr<PreferencesStore> in_memory();
@@ -61,14 +62,18 @@ class PreferencesStore {
   void clear();
 
   /// Whether entries are kept on disk (false for in-memory stores and fallbacks).
-  bool persistent() const { return db_ != nullptr && !file_.empty(); }
-  /// The database file; empty when the store lives in memory.
+  bool persistent() const { return db_ != nullptr && !file_.empty() && !read_only_; }
+  /// Whether the store shows a file it cannot write: reads start from what the
+  /// file holds, and changes are kept in memory for this run.
+  bool read_only() const { return read_only_; }
+  /// The database file (also for a read-only store); empty when the store
+  /// lives in memory only.
   const std::filesystem::path& file_path() const { return file_; }
   /// Number of entries waiting for the next commit.
   std::size_t pending_count() const { return pending_.size(); }
 
  private:
-  PreferencesStore(std::unique_ptr<prefs::Database> db, std::filesystem::path file);
+  PreferencesStore(std::unique_ptr<prefs::Database> db, std::filesystem::path file, bool read_only);
 
   std::optional<int32_t> read_stored(std::string_view key) const;
   void report_bad_value(std::string_view key) const;
@@ -77,6 +82,7 @@ class PreferencesStore {
 
   std::unique_ptr<prefs::Database> db_;  // null only if not even memory was available
   std::filesystem::path file_;
+  bool read_only_ = false;  // db_ is an in-memory copy of file_
   std::map<std::string, int32_t, std::less<>> pending_;
 
   // Repeated failures (one per frame) are logged once until things work again.

@@ -1,6 +1,7 @@
 #include "platform/prefs/prefs_database.h"
 
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace engine::prefs {
@@ -35,6 +36,35 @@ StoredValue read_value(sqlite3_stmt* stmt, int column) {
   return {static_cast<int32_t>(value), true};
 }
 
+bool unreserved(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+         c == '-' || c == '_' || c == '.' || c == '~';
+}
+
+// `file` as an SQLite file: URI with an empty authority; every other byte is
+// percent-encoded so that '?', '#' and '%' in a directory name stay part of
+// the name instead of starting parameters.
+std::string file_uri(const std::filesystem::path& file) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  if (error) {
+    absolute = file;
+  }
+  std::string out = "file://";
+  for (const char c : absolute.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (unreserved(c)) {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0x0f]);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Database::Database(Connection connection) : connection_(std::move(connection)) {}
@@ -47,6 +77,88 @@ Database::Opened Database::open_file(const std::filesystem::path& file) {
 
 Database::Opened Database::open_memory() {
   return open_at(":memory:");
+}
+
+Database::Opened Database::open_copy(const std::filesystem::path& file) {
+  Opened source = open_source(file);
+  if (!source.db) {
+    return source;
+  }
+  Status status = source.db->check_file();
+  if (!status.ok) {
+    return {nullptr, std::move(status)};
+  }
+  Opened copy = open_memory();
+  if (!copy.db) {
+    return copy;
+  }
+  status = copy.db->copy_from(*source.db);
+  if (status.ok) {
+    // The copy is an ordinary in-memory database from here on; this also
+    // creates the table when the file had none yet.
+    status = copy.db->configure();
+  }
+  if (!status.ok) {
+    return {nullptr, std::move(status)};
+  }
+  return copy;
+}
+
+Database::Opened Database::open_source(const std::filesystem::path& file) {
+  // Without a write-ahead log beside the file, the main file holds everything
+  // and "immutable" reads it without locks and without creating a -shm or
+  // -wal, which a read-only directory would refuse and which must not appear
+  // there anyway. With a log, it is read the ordinary way so that its newest
+  // transactions are seen too.
+  std::filesystem::path wal = file;
+  wal += "-wal";
+  std::error_code ignored;
+  const bool has_log = std::filesystem::exists(wal, ignored);
+  const std::string uri = file_uri(file) + (has_log ? "" : "?immutable=1");
+
+  sqlite3* raw = nullptr;
+  const int rc =
+      sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  std::unique_ptr<Database> db(new Database(Connection(raw)));
+  if (rc != SQLITE_OK) {
+    return {nullptr, db->failure("opening read-only", rc)};
+  }
+  sqlite3_extended_result_codes(db->connection_.get(), 1);
+  sqlite3_busy_timeout(db->connection_.get(), kBusyTimeoutMs);
+  return {std::move(db), {}};
+}
+
+Status Database::copy_from(Database& source) {
+  sqlite3* from = source.connection_.get();
+  sqlite3* to = connection_.get();
+  // A backup into memory needs both sides to use the same page size.
+  Statement size_query;
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(from, "PRAGMA page_size", -1, &raw, nullptr);
+  size_query.reset(raw);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(size_query.get());
+  }
+  if (rc != SQLITE_ROW) {
+    return source.failure("reading the page size", rc);
+  }
+  const std::string set_size =
+      "PRAGMA page_size=" + std::to_string(sqlite3_column_int(size_query.get(), 0));
+  rc = sqlite3_exec(to, set_size.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    return failure("preparing the copy", rc);
+  }
+
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (backup == nullptr) {
+    return failure("starting the copy", sqlite3_errcode(to));
+  }
+  rc = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) {
+    return source.failure("copying the entries", rc);
+  }
+  return {};
 }
 
 Database::Opened Database::open_at(const std::string& name) {

@@ -55,6 +55,10 @@ class Database {
   static Opened open_file(const std::filesystem::path& file);
   /// A database that lives in memory only.
   static Opened open_memory();
+  /// An in-memory database holding a copy of `file`, which is read without
+  /// being changed (for a file or directory that cannot be written). Later
+  /// writes go to the copy only. A damaged file is reported as damaged.
+  static Opened open_copy(const std::filesystem::path& file);
 
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -73,6 +77,8 @@ class Database {
  private:
   explicit Database(Connection connection);
   static Opened open_at(const std::string& name);
+  static Opened open_source(const std::filesystem::path& file);
+  Status copy_from(Database& source);
   Status check_file();
   Status configure();
   Status prepare_all();

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds every test (and the roadworks binary the protocol tests start) with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan, and runs the
+# whole suite under them. Any sanitizer report stops the program at once, so
+# the test that caused it fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs="${ROADWORKS_JOBS:-$(nproc)}"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROADWORKS_WERROR=ON \
+  -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=address,undefined >/dev/null
+cmake --build build-asan -j"$jobs"
+
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:print_stacktrace=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
