@@ -34,11 +34,19 @@ std::unique_ptr<Object> Scene::take_root(Object& root) {
 
 void Scene::awaken() {
   awake_ = true;
-  // In file order; a root added by a hook meanwhile is activated by adopt_root.
-  for (std::size_t i = 0; i < roots_.size(); ++i) {
-    Object& root = *roots_[i];
-    if (root.active_self_ && !root.active_in_hierarchy_) {
-      root.set_active_in_hierarchy(true);
+  // In file order, over the roots as they were: a hook may move a root out
+  // (keep_alive) or add one (adopt_root activates that one), and neither may
+  // make a later root miss its wake-up.
+  std::vector<Ref<Object>> roots;
+  roots.reserve(roots_.size());
+  for (const auto& root : roots_) {
+    roots.emplace_back(root.get());
+  }
+  for (const auto& ref : roots) {
+    Object* root = ref.get();
+    if (root != nullptr && root->scene() == this && root->active_self_ &&
+        !root->active_in_hierarchy_) {
+      root->set_active_in_hierarchy(true);
     }
   }
 }
