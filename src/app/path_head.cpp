@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "app/echoed_text.h"
 #include "app/path_place.h"
 #include "app/path_segments.h"
 #include "platform/core/registry.h"
@@ -11,8 +12,9 @@ namespace app {
 
 namespace {
 
+/// Outside input, quoted and cut short as every echo is.
 std::string in_quotes(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + echoed(text) + "\"";
 }
 
 const engine::ComponentType* registered_type(std::string_view name) {
@@ -76,7 +78,7 @@ PathHead parse_head(std::string_view path) {
     return head;
   }
   if (rest.starts_with(":")) {
-    throw PathError("expected \"::\" after " + std::string(name));
+    throw PathError("expected \"::\" after " + echoed(name));
   }
   if (rest.starts_with("#")) {
     head.kind = PathHead::Kind::nth_component;
@@ -85,7 +87,7 @@ PathHead parse_head(std::string_view path) {
     const auto [stop, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), head.k);
     if (error != std::errc() || stop == digits.data()) {
-      throw PathError("expected a number after " + std::string(name) + "#");
+      throw PathError("expected a number after " + echoed(name) + "#");
     }
     head.tail = digits.substr(static_cast<std::size_t>(stop - digits.data()));
     return head;
@@ -101,14 +103,14 @@ PathHead parse_head(std::string_view path) {
     throw PathError("no registered component type or global " + in_quotes(name));
   }
   if (!rest.starts_with(".")) {
-    throw PathError(in_quotes(name) + " needs a name after it (" + std::string(name) + ".NAME)");
+    throw PathError(in_quotes(name) + " needs a name after it (" + echoed(name) + ".NAME)");
   }
   head.kind = PathHead::Kind::global;
   head.group = name;
   auto [global_name, tail] = split_name(rest.substr(1));
   head.global = registry.find_global(name, global_name);
   if (head.global == nullptr) {
-    throw PathError("no global \"" + std::string(name) + "." + std::string(global_name) + "\"");
+    throw PathError("no global " + in_quotes(std::string(name) + "." + std::string(global_name)));
   }
   head.name = global_name;
   head.tail = tail;

@@ -1,6 +1,7 @@
 #include "app/path_resolver.h"
 
 #include "app/component_search.h"
+#include "app/echoed_text.h"
 #include "app/path_head.h"
 #include "app/path_segments.h"
 #include "platform/core/registry.h"
@@ -11,8 +12,9 @@ namespace app {
 
 namespace {
 
+/// Outside input, quoted and cut short as every echo is.
 std::string in_quotes(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + echoed(text) + "\"";
 }
 
 /// The head of a path and where its segments start.
@@ -24,7 +26,7 @@ struct Head {
 Head component_on_object(engine::World& world, const PathHead& parsed) {
   engine::Object* object = world.scenes().find(parsed.object_path);
   if (object == nullptr) {
-    throw PathError("no object at " + std::string(parsed.object_path));
+    throw PathError("no object at " + echoed(parsed.object_path));
   }
   for (const auto& component : object->components()) {
     if (parsed.type->matches(*component)) {
@@ -44,7 +46,7 @@ Head object_head(engine::World& world, std::string_view path) {
       return {read_only(object->handle()), path.substr(end)};
     }
   }
-  throw PathError("no object at " + std::string(path.substr(0, path.find_first_of(".["))));
+  throw PathError("no object at " + echoed(path.substr(0, path.find_first_of(".["))));
 }
 
 Head nth_component(engine::World& world, const PathHead& parsed) {

@@ -104,7 +104,7 @@ TEST_F(ProtocolTest, ErrorsEchoOnlyAShortPrefixOfHugeInput) {
     const std::string error = answer.value("error", "");
     SCOPED_TRACE(error.substr(0, 100));
     EXPECT_EQ(answer.value("ok", true), false);
-    EXPECT_LT(error.size(), 2100u);
+    EXPECT_LT(error.size(), 700u) << "at most a few 200-byte echoes";
     const bool marked = error.find("qqqq\xE2\x80\xA6") != std::string::npos ||
                         error.find("qqqq\"...") != std::string::npos;
     EXPECT_TRUE(marked) << "the cut is marked";
