@@ -277,11 +277,11 @@ TEST_F(WalkthroughRun, EveryWalkthroughOfTheGameEndsAsItExpects) {
   }
   EXPECT_GE(played, 2u);
 
-  const Run boom = play(game_walkthrough("level_1_backhoe_boom.json"), game_content);
+  const Run boom = play(game_walkthrough("road_00_backhoe_boom.json"), game_content);
   ASSERT_FALSE(boom.out.empty());
   EXPECT_EQ(boom.out.back().rfind("result: value (expected value)", 0), 0u) << boom.out.back();
 
-  const Run timer = play(game_walkthrough("level_1_timer_runs_out.json"), game_content);
+  const Run timer = play(game_walkthrough("road_00_lose_timer.json"), game_content);
   ASSERT_FALSE(timer.out.empty());
   // The timer starts with the objective's OK and runs 480 s of game time.
   EXPECT_EQ(timer.out.back().rfind("result: failed (expected failed) after 480.", 0), 0u)
