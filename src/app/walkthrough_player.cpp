@@ -54,9 +54,7 @@ engine::Vehicle* vehicle_at(engine::World& world, const std::string& path) {
     }
   }
   if (const auto* ref = place.value.get_if<engine::Ref<engine::Component>>()) {
-    if (engine::Component* component = ref->get()) {
-      return dynamic_cast<engine::Vehicle*>(component);
-    }
+    return engine::ref_cast<engine::Vehicle>(*ref).get();
   }
   return nullptr;
 }
