@@ -5,54 +5,19 @@
 
 namespace app {
 
-namespace {
-
-struct Search {
-  const engine::ComponentType& type;
-  std::size_t wanted;
-  std::size_t seen = 0;
-  engine::Component* found = nullptr;
-
-  void visit(const engine::Object& object) {
-    for (const auto& component : object.components()) {
-      if (type.matches(*component) && seen++ == wanted) {
-        found = component.get();
-        return;
-      }
-    }
-    for (const auto& child : object.children()) {
-      visit(*child);
-      if (found != nullptr) {
-        return;
-      }
-    }
-  }
-
-  void visit(const engine::Scene& scene) {
-    for (const auto& root : scene.roots()) {
-      visit(*root);
-      if (found != nullptr) {
-        return;
-      }
-    }
-  }
-};
-
-}  // namespace
-
 engine::Component* find_component(engine::World& world, const engine::ComponentType& type,
                                   std::size_t k, std::size_t& count) {
-  auto& scenes = world.scenes();
-  Search search{type, k};
-  search.visit(scenes.survivors());
-  for (const engine::Scene* scene : scenes.loaded_scenes()) {
-    if (search.found != nullptr) {
-      break;
+  std::size_t seen = 0;
+  engine::Component* found = nullptr;
+  world.scenes().for_each_component(engine::ComponentReach::all, [&](engine::Component& c) {
+    if (type.matches(c) && seen++ == k) {
+      found = &c;
+      return false;
     }
-    search.visit(*scene);
-  }
-  count = search.seen;
-  return search.found;
+    return true;
+  });
+  count = seen;
+  return found;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/demo_counter.h"
 #include "controls/register_types.h"
+#include "house_levels/register_types.h"
 #include "platform/core/registry.h"
 #include "platform/setup/engine_setup.h"
 #include "road_levels/register_types.h"
@@ -19,6 +20,7 @@ void register_all_types() {
     engine::Registry& r = engine::registry();
     register_controls_types(r);
     register_road_levels_types(r);
+    register_house_levels_types(r);
     register_demo_counter(r);
   });
 }

@@ -31,7 +31,7 @@ class GameManager : public engine::Component {
 
   std::string Levels;
   ObjectList levels;  // one group per road level, 20 entries
-  int levelno = 0;    // from "level" at scene start; the hold controls read it every frame
+  int levelno = 0;    // from "level" at scene start, when it is also published to level_in_play
   ObjectRef L5_slidr;
   engine::Ref<engine::Text> m_timerLabel;
   std::vector<int> s_minutes;

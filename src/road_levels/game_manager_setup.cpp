@@ -8,6 +8,7 @@
 #include "road_levels/game_manager.h"
 #include "road_levels/road_level_numbers.h"
 #include "road_levels/scene_switches.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
 
 using road_levels::hide;
@@ -20,6 +21,9 @@ void GameManager::on_started() {
   Stop = true;
   onetime = true;
   levelno = world().service<engine::Preferences>().get_int(progress_keys::level);
+  if (_inst.get() == this) {
+    level_in_play::set(engine::Ref<engine::Component>(this), levelno);
+  }
   if (!road_levels::is_road_level(levelno)) {
     // The scene has no group for this level: go back to the menu rather than
     // index past the lists.
@@ -95,13 +99,13 @@ void GameManager::set_up_second_mode() {
   // later levels make their changes first.
   switch (levelno) {
     case 10:
-      start_sequence("Level_11_Start_Animation__");
+      start_sequence(Level_11_Start_Animation__(), "Level_11_Start_Animation__");
       hide(env(0));
       hide(env(1));
       hide(env(2));
       break;
     case 11:
-      start_sequence("Level_12_Start_Animation__");
+      start_sequence(Level_12_Start_Animation__(), "Level_12_Start_Animation__");
       show(env(3));
       break;
     case 12:
@@ -110,7 +114,7 @@ void GameManager::set_up_second_mode() {
       music(1).play();
       break;
     case 13:
-      start_sequence("Level_14_Start_aniamtion___");
+      start_sequence(Level_14_Start_aniamtion___(), "Level_14_Start_aniamtion___");
       hide(env(3));
       show(env(0));
       break;
@@ -119,14 +123,14 @@ void GameManager::set_up_second_mode() {
       hide(env(3));
       hide(env(4));
       show(env(5));
-      start_sequence("Level_15_Start_aniamtion___");
+      start_sequence(Level_15_Start_aniamtion___(), "Level_15_Start_aniamtion___");
       break;
     case 15:
       hide(env(0));
       hide(env(3));
       show(env(5));
       show(Mixer_Sliderrrrr);
-      start_sequence("Level_16_Start_aniamtion___");
+      start_sequence(Level_16_Start_aniamtion___(), "Level_16_Start_aniamtion___");
       break;
     case 16:
       hide(env(0));
@@ -134,7 +138,7 @@ void GameManager::set_up_second_mode() {
       hide(env(5));
       show(env(6));
       show(Mixer_Sliderrrrr);
-      start_sequence("Level_17_Start_aniamtion___");
+      start_sequence(Level_17_Start_aniamtion___(), "Level_17_Start_aniamtion___");
       break;
     case 17:
       hide(env(0));
@@ -142,21 +146,22 @@ void GameManager::set_up_second_mode() {
       hide(env(5));
       hide(env(6));
       show(lvl18(1));
-      start_sequence("Level_18_Start_aniamtion___");
+      start_sequence(Level_18_Start_aniamtion___(), "Level_18_Start_aniamtion___");
       break;
     case 18:
       hide(env(0));
       hide(env(3));
       show(env(7));
       show(env(2));
-      start_sequence("Level_17_Start_aniamtion___");  // level 16's cinematic
+      // Level 16's cinematic.
+      start_sequence(Level_17_Start_aniamtion___(), "Level_17_Start_aniamtion___");
       break;
     case 19:
       hide(env(0));
       hide(env(3));
       hide(env(5));
       hide(env(6));
-      start_sequence("Level_20_Start_aniamtion___");
+      start_sequence(Level_20_Start_aniamtion___(), "Level_20_Start_aniamtion___");
       break;
     default:
       break;

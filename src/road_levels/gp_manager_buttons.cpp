@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "house_levels/gameplay_handler.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preferences.h"
@@ -11,27 +11,6 @@
 #include "road_levels/gp_manager.h"
 #include "road_levels/scene_switches.h"
 #include "state/progress_keys.h"
-
-namespace {
-
-/// Stops the house scene's level timer when a house level handler is
-/// registered. The handler is reached through its registered static field,
-/// so the road scene needs none of the house scene's code.
-void stop_house_level_timer() {
-  const engine::ComponentType* type = engine::registry().find("GamePlay_Handler");
-  const engine::StaticInfo* instance = type != nullptr ? type->find_static("instance") : nullptr;
-  const engine::FieldInfo* timer = type != nullptr ? type->find_field("m_startTimer") : nullptr;
-  if (instance == nullptr || timer == nullptr) {
-    return;
-  }
-  const engine::Value handler = instance->get();
-  const auto* ref = handler.get_if<engine::Ref<engine::Component>>();
-  if (ref != nullptr && *ref) {
-    timer->set(*ref->get(), false);
-  }
-}
-
-}  // namespace
 
 void GP_Manager::GamePlayFun(std::string btn_name) {
   if (btn_name == "Home") {
@@ -53,7 +32,9 @@ void GP_Manager::GamePlayFun(std::string btn_name) {
 void GP_Manager::PauseFun() {
   world().time().set_time_scale(0.0f);
   road_levels::show(Pause_Panel);
-  stop_house_level_timer();
+  if (GamePlay_Handler* house = GamePlay_Handler::instance.get()) {
+    house->m_startTimer = false;
+  }
 }
 
 void GP_Manager::Next() {

@@ -13,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
 
 namespace {
@@ -21,14 +22,15 @@ using engine::Object;
 
 class LevelOneHintsTest : public controls_testing::ControlsTest {
  protected:
-  /// A level director playing `level`, registered as the scene's director. It
-  /// sits on an inactive object so that none of its own set-up runs.
+  /// A level director playing `level`, published as the director does at its
+  /// start. It sits on an inactive object so that none of its own set-up runs.
   GameManager& direct(int level) {
     Object& holder = make_object("Director");
     holder.set_active(false);
     auto& director = holder.add_component<GameManager>();
     director.levelno = level;
     GameManager::_inst = director;
+    level_in_play::set(director.handle(), level);
     return director;
   }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
 
 namespace {
@@ -242,6 +243,7 @@ TEST_F(MachineTemplateTest, CraneHintsFollowTheSwingInLevelOne) {
   auto& manager = director.add_component<GameManager>();
   manager.levelno = 1;
   GameManager::_inst = manager;
+  level_in_play::set(manager.handle(), 1);
 
   Object& root = place("crane");
   step();

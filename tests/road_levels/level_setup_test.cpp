@@ -1,5 +1,6 @@
 // Level set-up on the real road scene.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "platform/media/skybox_settings.h"
 #include "road_scene.h"
+#include "state/level_in_play.h"
 
 namespace {
 
@@ -189,6 +191,16 @@ TEST_F(LevelSetupTest, StoredLevelOutsideTheRoadLevelsReturnsToTheMenu) {
     EXPECT_EQ(errors(), 1u);
     TearDown();
   }
+}
+
+TEST_F(LevelSetupTest, TheDirectorPublishesItsLevelWhileItsSceneLasts) {
+  EXPECT_EQ(level_in_play::road_level(), std::nullopt);
+  load_level(1);
+  EXPECT_EQ(level_in_play::road_level(), 1);
+  world().scenes().load_now("GamePlay");
+  EXPECT_EQ(level_in_play::road_level(), 1) << "the new director publishes the same level";
+  world().scenes().load_now("MainMenu");
+  EXPECT_EQ(level_in_play::road_level(), std::nullopt) << "no director once the scene ended";
 }
 
 TEST_F(LevelSetupTest, EveryLevelPlaysItsOpeningToTheEndWithoutErrors) {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/registry.h"
+#include "house_levels/gameplay_handler.h"
 #include "platform/device/device.h"
 #include "road_scene.h"
 #include "state/progress_keys.h"
@@ -15,23 +15,6 @@ namespace {
 
 namespace keys = progress_keys;
 using road_tests::bool_field;
-
-/// Stands in for the house scene's level handler where the game does not
-/// register one: the pause reaches it only through its registered static.
-class HouseHandlerStandIn : public engine::Component {
- public:
-  static inline engine::Ref<HouseHandlerStandIn> instance;
-  bool m_startTimer = false;
-};
-
-void register_house_handler_if_absent() {
-  if (engine::registry().find("GamePlay_Handler") == nullptr) {
-    engine::registry()
-        .component<HouseHandlerStandIn>("GamePlay_Handler")
-        .field("m_startTimer", &HouseHandlerStandIn::m_startTimer)
-        .static_field("instance", &HouseHandlerStandIn::instance);
-  }
-}
 
 class PauseAndLeaveTest : public road_tests::RoadSceneTest {
  protected:
@@ -80,21 +63,48 @@ TEST_F(PauseAndLeaveTest, ResumeWithoutALevelDirectorOnlyHidesThePanel) {
   EXPECT_EQ(errors(), 0u);
 }
 
-TEST_F(PauseAndLeaveTest, PauseStopsARegisteredHouseLevelTimer) {
-  register_house_handler_if_absent();
-  const engine::ComponentType* type = engine::registry().find("GamePlay_Handler");
-  ASSERT_NE(type, nullptr);
+TEST_F(PauseAndLeaveTest, PauseStopsTheHouseLevelTimer) {
   load_level(12);
-  // A handler left over from the house scene, registered but not running.
+  // A handler left over from the house scene, not running.
   engine::Object& holder = world().create_object("House");
   holder.set_active(false);
-  engine::Component& handler = holder.attach_component(type->create(), type->hooks, type);
-  type->find_static("instance")->set(engine::Ref<engine::Component>(&handler));
-  road_tests::set_field(handler, "m_startTimer", true);
+  auto& handler = holder.add_component<GamePlay_Handler>();
+  GamePlay_Handler::instance = handler;
+  handler.m_startTimer = true;
 
   results().PauseFun();
-  EXPECT_FALSE(road_tests::bool_field(handler, "m_startTimer"));
+  EXPECT_FALSE(handler.m_startTimer);
   EXPECT_TRUE(pause_panel().active_self());
+  EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(PauseAndLeaveTest, PauseReachesTheHandlerThatTookTheSceneLast) {
+  load_level(12);
+  auto& first = world().create_object("House1").add_component<GamePlay_Handler>();
+  step();
+  auto& second = world().create_object("House2").add_component<GamePlay_Handler>();
+  step();
+  ASSERT_EQ(GamePlay_Handler::instance.get(), &second) << "a starting handler always takes over";
+  first.m_startTimer = true;
+  second.m_startTimer = true;
+
+  results().PauseFun();
+  EXPECT_FALSE(second.m_startTimer);
+  EXPECT_TRUE(first.m_startTimer);
+}
+
+TEST_F(PauseAndLeaveTest, PauseWithAHouseHandlerWhoseSceneEndedOnlyPauses) {
+  load_level(12);
+  world().create_object("House").add_component<GamePlay_Handler>();
+  step();
+  ASSERT_TRUE(GamePlay_Handler::instance);
+  world().destroy_now(object("/House"));
+  ASSERT_FALSE(GamePlay_Handler::instance);
+
+  results().PauseFun();
+  EXPECT_EQ(world().time().time_scale(), 0.0f);
+  EXPECT_TRUE(pause_panel().active_self());
+  EXPECT_EQ(errors(), 0u);
 }
 
 TEST_F(PauseAndLeaveTest, HomeClearsTheReturnPathAndGoesToTheMenu) {

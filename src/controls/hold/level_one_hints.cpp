@@ -1,8 +1,7 @@
 #include "controls/hold/level_one_hints.h"
 
-#include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 
 bool level_one_hints_on() {
-  const GameManager* director = GameManager::_inst.get();
-  return director != nullptr && director->levelno == 1;
+  return level_in_play::road_level() == 1;
 }

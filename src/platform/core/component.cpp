@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "platform/core/delayed_calls.h"
 #include "platform/core/error_boundary.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
-#include "platform/sequence/delayed_calls.h"
+#include "platform/core/world_sequence_host.h"
 #include "platform/sequence/scheduler.h"
 
 namespace engine {
@@ -53,7 +54,20 @@ std::string Component::describe() const {
 }
 
 void Component::start_sequence(Sequence sequence) {
-  world().sequences().start(*this, std::move(sequence));
+  start_sequence(std::move(sequence), std::string());
+}
+
+void Component::start_sequence(Sequence sequence, std::string name) {
+  if (!sequence.valid()) {
+    return;
+  }
+  // A sequence ends when its object is deactivated, so one started on an
+  // inactive object would never run.
+  if (!object().active_in_hierarchy()) {
+    report_callback_error(this, "start sequence " + name, "its object is inactive");
+    return;
+  }
+  world().sequences().start(*this, std::move(sequence), std::move(name));
 }
 
 bool Component::start_sequence(std::string_view name) {
@@ -63,7 +77,7 @@ bool Component::start_sequence(std::string_view name) {
                           "no sequence named \"" + std::string(name) + "\"");
     return false;
   }
-  world().sequences().start(*this, info->make(*this), std::string(name));
+  start_sequence(info->make(*this), std::string(name));
   return true;
 }
 
@@ -97,6 +111,10 @@ bool Component::is_call_pending(std::string_view method) const {
 
 void Component::destroy() {
   world().destroy(*this);
+}
+
+SequenceOwnerKey Component::sequence_owner_key() const {
+  return sequence_key_of(id_);
 }
 
 }  // namespace engine

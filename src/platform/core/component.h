@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "platform/core/handle.h"
+#include "platform/sequence/sequence_host.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ enum HookBits : std::uint16_t {
 
 /// Base of every component: belongs to one object, has an enabled flag and
 /// overrides only the hooks it needs.
-class Component {
+class Component : public SequenceOwner {
  public:
   Component();
   virtual ~Component();
@@ -72,6 +73,9 @@ class Component {
   // Timed sequences owned by this component.
   /// Starts a sequence; its first step runs at once.
   void start_sequence(Sequence sequence);
+  /// Starts a sequence under `name`, which stop_sequence and the sequence
+  /// counts of tests and the protocol go by.
+  void start_sequence(Sequence sequence, std::string name);
   /// Starts a registered sequence by name; false (with an error line) if unknown.
   bool start_sequence(std::string_view name);
   void stop_all_sequences();
@@ -89,6 +93,9 @@ class Component {
 
   /// Schedules this component's removal at the end of the frame.
   void destroy();
+
+  /// The key of this component's sequences: its handle, packed.
+  SequenceOwnerKey sequence_owner_key() const final;
 
  protected:
   // Copies field values only; the copy gets its own identity and no owner.

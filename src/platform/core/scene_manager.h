@@ -14,6 +14,15 @@ namespace engine {
 
 class World;
 
+/// Which components a scene walk visits.
+enum class ComponentReach {
+  /// Every component, on active and inactive objects alike.
+  all,
+  /// Only components on objects active in the scene; an inactive object's
+  /// subtree is skipped.
+  active_objects,
+};
+
 /// A scene being loaded in the background. Its progress climbs to 0.9 and
 /// waits there until activation is allowed.
 class SceneLoad {
@@ -80,6 +89,14 @@ class SceneManager {
   /// An object by path in the survivors' scene and then each loaded scene.
   Object* find(std::string_view path) const;
 
+  /// Calls `visit(Component&)` for the components of every scene in load
+  /// order: the survivors' scene first, then each loaded scene in load order,
+  /// each depth first in file order (an object's components before its
+  /// children). `visit` returns false to stop the walk; the result is false
+  /// when it was stopped. The visitor must not add or remove objects.
+  template <class Visit>
+  bool for_each_component(ComponentReach reach, Visit&& visit) const;
+
   /// Copies the template at `path` into the active scene at a pose.
   Object* instantiate_template(std::string_view path, Vec3 position, const Quat& rotation,
                                Object* parent = nullptr);
@@ -94,6 +111,8 @@ class SceneManager {
   bool build(int build_index, std::vector<std::unique_ptr<Object>>& roots);
   void replace_scenes(int build_index, std::vector<std::unique_ptr<Object>> roots);
   void unload(Scene& scene);
+  template <class Visit>
+  static bool visit_tree(const Object& object, ComponentReach reach, Visit& visit);
 
   World& world_;
   std::unique_ptr<SceneSource> source_;
@@ -102,5 +121,40 @@ class SceneManager {
   std::optional<int> requested_;
   std::shared_ptr<SceneLoad> background_;
 };
+
+template <class Visit>
+bool SceneManager::visit_tree(const Object& object, ComponentReach reach, Visit& visit) {
+  if (reach == ComponentReach::active_objects && !object.active_in_hierarchy()) {
+    return true;
+  }
+  for (const auto& component : object.components()) {
+    if (!visit(*component)) {
+      return false;
+    }
+  }
+  for (const auto& child : object.children()) {
+    if (!visit_tree(*child, reach, visit)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class Visit>
+bool SceneManager::for_each_component(ComponentReach reach, Visit&& visit) const {
+  for (const auto& root : survivors_->roots()) {
+    if (!visit_tree(*root, reach, visit)) {
+      return false;
+    }
+  }
+  for (const auto& scene : loaded_) {
+    for (const auto& root : scene->roots()) {
+      if (!visit_tree(*root, reach, visit)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 }  // namespace engine

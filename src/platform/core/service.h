@@ -6,12 +6,12 @@ class World;
 class Scene;
 
 /// An engine service owned by the world (physics, preferences, audio, ...).
-/// The frame loop calls these at fixed points; each defaults to nothing.
+/// The frame loop calls these at fixed points, in the order the services
+/// were added; each defaults to nothing. The physics step is not among them:
+/// it has its own place in the frame (see PhysicsStepper).
 class Service {
  public:
   virtual ~Service() = default;
-  /// After the physics-step hooks of one step of `step_seconds`.
-  virtual void physics_step(World& /*world*/, float /*step_seconds*/) {}
   /// After the late-frame hooks (timeline evaluation).
   virtual void after_late_frame(World& /*world*/) {}
   /// Last thing in a frame, after loads and destruction (store commits).

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/object.h"
+#include "platform/core/physics_stepper.h"
 #include "platform/core/pointer.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/service.h"
@@ -18,6 +21,7 @@ namespace engine {
 
 class SequenceScheduler;
 class DelayedCalls;
+class WorldSequenceHost;
 
 /// Everything one run of the game owns: scenes and their objects, time, the
 /// frame loop and the engine services.
@@ -62,7 +66,8 @@ class World {
   /// Runs the started hook of every component due to start.
   void run_pending_starts();
 
-  // Services, one per type.
+  // Services, one per type. A service that is a PhysicsStepper becomes the
+  // world's physics stepper.
   template <class S>
   S& add_service(std::unique_ptr<S> service);
   template <class S>
@@ -70,6 +75,8 @@ class World {
   template <class S>
   S& service() const;
   const std::vector<Service*>& services() const { return service_order_; }
+  /// The service that steps physics, or nullptr when none is installed.
+  PhysicsStepper* physics_stepper() const { return physics_stepper_; }
 
   /// Number of components that receive frame hooks (for checks and benchmarks).
   std::size_t frame_hook_count() const;
@@ -79,7 +86,7 @@ class World {
   friend class Component;
   friend class SceneManager;
 
-  // The frame, one call per phase.
+  // The frame, one call per phase (world_frame.cpp).
   void begin_frame(float real_seconds);
   void run_main_thread_callbacks();
   void deliver_pointer_events();
@@ -88,16 +95,26 @@ class World {
   void run_sequences_and_delayed_calls();
   void run_late_frame_hooks();
   void finish_loads_and_destruction();
+  void end_frame_for_services();
+  /// One fixed physics step: hooks, then the physics stepper.
+  void run_physics_step();
 
-  // Lifecycle bookkeeping, called by Object and Component.
+  // Lifecycle bookkeeping, called by Object and Component (world_lifecycle.cpp).
   void on_component_activated(Component& component);
   void on_component_deactivated(Component& component);
   void make_live(Component& component);
   void make_dormant(Component& component);
   void forget(Component& component);
   void call_destroyed_hooks(Object& object);
+  /// Removes the components and objects whose destruction was asked for.
+  void run_queued_destruction();
 
-  using HookList = std::vector<Component*>;
+  /// Live components that override one hook, in the order they went live.
+  /// Removal leaves a hole; holes are closed after the next pass over it.
+  struct HookList {
+    std::vector<Component*> entries;
+    std::size_t holes = 0;
+  };
   void add_to_list(HookList& list, std::int32_t& slot, Component& component);
   void remove_from_list(HookList& list, std::int32_t& slot);
   void compact(HookList& list, std::int32_t Component::*slot);
@@ -106,14 +123,12 @@ class World {
 
   Time time_;
   MainThreadQueue main_thread_;
+  std::unique_ptr<WorldSequenceHost> sequence_host_;
   std::unique_ptr<SequenceScheduler> sequences_;
   std::unique_ptr<DelayedCalls> delayed_calls_;
   HookList frame_list_;
   HookList late_list_;
   HookList physics_list_;
-  bool frame_list_dirty_ = false;
-  bool late_list_dirty_ = false;
-  bool physics_list_dirty_ = false;
   std::vector<Ref<Component>> pending_starts_;
   std::vector<Ref<Component>> starting_;
   struct PointerEvent {
@@ -126,6 +141,7 @@ class World {
   std::vector<Ref<Component>> component_destroy_queue_;
   std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
   std::vector<Service*> service_order_;
+  PhysicsStepper* physics_stepper_ = nullptr;  // one of services_
   // Declared last: its destructor unloads scenes while the rest still exists.
   SceneManager scenes_;
 };
@@ -144,6 +160,11 @@ S& World::add_service(std::unique_ptr<S> service) {
     it->second = std::move(service);
   } else {
     service_order_.push_back(&ref);
+  }
+  if constexpr (std::is_base_of_v<PhysicsStepper, S>) {
+    // One physics world per run: a second stepper of another type is our mistake.
+    assert(inserted == false || physics_stepper_ == nullptr);
+    physics_stepper_ = &ref;
   }
   return ref;
 }

@@ -53,7 +53,7 @@ void Physics::set_gravity(Vec3 metres_per_second_squared) {
   }
 }
 
-void Physics::physics_step(World& /*world*/, float step_seconds) {
+void Physics::step_physics(World& /*world*/, float step_seconds) {
   rebuild_changed_colliders();
   sync_bodies();
   sync_volumes();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/physics_stepper.h"
 #include "platform/core/service.h"
 #include "platform/physics/contact_tracker.h"
 
@@ -29,7 +30,7 @@ struct ColliderRecord;
 /// kinematic bodies and static colliders to their transforms, runs one Bullet
 /// step, writes dynamic poses back and then reports trigger and collision
 /// contacts to the components of the objects involved.
-class Physics final : public Service {
+class Physics final : public Service, public PhysicsStepper {
  public:
   /// m/s².
   static constexpr Vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
@@ -44,7 +45,7 @@ class Physics final : public Service {
   void set_gravity(Vec3 metres_per_second_squared);
 
   /// One Bullet step of `step_seconds`, then the contact notifications.
-  void physics_step(World& world, float step_seconds) override;
+  void step_physics(World& world, float step_seconds) override;
 
   // Membership, called by the components as they become live and stop being live.
   void add_body(Rigidbody& body);

@@ -37,29 +37,30 @@ void check_field_values(const SceneTree& tree, std::size_t scope, ProblemList& p
     return wanted.matches(stand_ins.of(*tree.nodes[node].components[component].type));
   };
   const std::string& file = tree.scopes[scope].file;
-  for (const NodeSpec& node : tree.nodes) {
-    if (node.scope != scope) {
-      continue;
+  const ReferenceResolver resolve = [&](const std::string& text, const TypeDesc& want) -> Value {
+    const TreeTarget target = resolve_in_tree(tree, scope, text, want, is_a);
+    if (want.kind == ValueKind::component_ref && target.component) {
+      return Ref<Component>(
+          stand_ins.of(*tree.nodes[target.node].components[*target.component].type));
     }
-    const ReferenceResolver resolve = [&](const std::string& text, const TypeDesc& want) -> Value {
-      const TreeTarget target = resolve_in_tree(tree, scope, text, want, is_a);
-      if (want.kind == ValueKind::component_ref && target.component) {
-        return Ref<Component>(
-            stand_ins.of(*tree.nodes[target.node].components[*target.component].type));
-      }
-      // No object exists yet; an empty handle is all a setter needs to accept.
-      return Ref<Object>();
-    };
+    // No object exists yet; an empty handle is all a setter needs to accept.
+    return Ref<Object>();
+  };
+  // A file's values may sit on objects of the templates it uses (overrides),
+  // so every node is visited; values of other files were checked with them.
+  for (const NodeSpec& node : tree.nodes) {
     for (const ComponentSpec& component : node.components) {
       for (const FieldSpec& field : component.fields) {
-        const std::string where = component.where + "." + field.field->name;
+        if (field.scope != scope) {
+          continue;
+        }
         try {
           const Value value = value_from_json(*field.value, field.field->type, resolve);
           field.field->set(stand_ins.of(*component.type), value);
         } catch (const ValueJsonError& e) {
-          problems.add(file, node.where, where + e.where(), e.message());
+          problems.add(file, field.object, field.where + e.where(), e.message());
         } catch (const std::exception& e) {
-          problems.add(file, node.where, where, e.what());
+          problems.add(file, field.object, field.where, e.what());
         }
       }
     }

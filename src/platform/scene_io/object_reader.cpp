@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/registry.h"
+#include "platform/scene_io/tree_references.h"
 #include "platform/scene_io/value_json.h"
 
 namespace engine {
@@ -21,8 +22,11 @@ constexpr int kMaxDepth = 64;
 using KeyList = std::span<const std::string_view>;
 constexpr std::string_view kObjectKeys[] = {
     "name", "id", "tag", "active", "position", "rotation", "scale", "components", "children"};
-constexpr std::string_view kUseKeys[] = {"template", "name",     "id",   "active",
-                                         "position", "rotation", "scale"};
+constexpr std::string_view kUseKeys[] = {"template",       "name",         "id",       "active",
+                                         "position",       "rotation",     "scale",    "fields",
+                                         "add_components", "add_children", "overrides"};
+constexpr std::string_view kOverrideKeys[] = {"active", "position",       "rotation",    "scale",
+                                              "fields", "add_components", "add_children"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 
 std::string joined(KeyList keys) {
@@ -46,6 +50,27 @@ std::string unnamed_where(const std::string& parent_where, const std::string& la
   return parent_where.empty() ? label : parent_where + "/" + label;
 }
 
+/// "Slider" or "RotatePos1A[1]": a type name and which of its components.
+struct ComponentKey {
+  std::string type;
+  std::optional<std::size_t> index;
+};
+
+std::optional<ComponentKey> parse_component_key(const std::string& key) {
+  const std::size_t open = key.find('[');
+  if (open == std::string::npos) {
+    return ComponentKey{key, std::nullopt};
+  }
+  if (open == 0 || key.back() != ']' || open + 2 > key.size() - 1) {
+    return std::nullopt;
+  }
+  const std::string digits = key.substr(open + 1, key.size() - open - 2);
+  if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return ComponentKey{key.substr(0, open), static_cast<std::size_t>(std::stoul(digits))};
+}
+
 }  // namespace
 
 void ObjectReader::problem(std::size_t scope, const std::string& object, const std::string& field,
@@ -66,7 +91,7 @@ void ObjectReader::read(const json& j, std::size_t scope, std::optional<std::siz
     return;
   }
   if (j.contains("template")) {
-    read_use(j, scope, parent, parent_where, label);
+    read_use(j, scope, parent, parent_where, label, depth);
     return;
   }
   const auto name = read_name(j, scope, unnamed_where(parent_where, label));
@@ -93,7 +118,7 @@ void ObjectReader::read(const json& j, std::size_t scope, std::optional<std::siz
       problem(scope, where, "tag", "expected a string, found " + describe_json(j["tag"]));
     }
   }
-  read_placement(j, scope, node);
+  read_placement(j, {scope, where, ""}, node);
   read_id(j, scope, node);
   read_components(j, scope, node);
   if (j.contains("children")) {
@@ -125,13 +150,13 @@ std::optional<std::string> ObjectReader::read_name(const json& j, std::size_t sc
   return name.get<std::string>();
 }
 
-void ObjectReader::read_placement(const json& j, std::size_t scope, std::size_t node) {
-  const std::string where = tree_.nodes[node].where;
+void ObjectReader::read_placement(const json& j, const Site& site, std::size_t node) {
   if (j.contains("active")) {
     if (j["active"].is_boolean()) {
       tree_.nodes[node].active = j["active"].get<bool>();
     } else {
-      problem(scope, where, "active", "expected a boolean, found " + describe_json(j["active"]));
+      problem(site.scope, site.object, site.prefix + "active",
+              "expected a boolean, found " + describe_json(j["active"]));
     }
   }
   static const TypeDesc vector_type{ValueKind::vec3, {}, {}};
@@ -151,7 +176,7 @@ void ObjectReader::read_placement(const json& j, std::size_t scope, std::size_t 
       tree_.nodes[node].*member =
           *value_from_json(j[key], vector_type, no_references).get_if<Vec3>();
     } catch (const ValueJsonError& e) {
-      problem(scope, where, key, e.message());
+      problem(site.scope, site.object, site.prefix + key, e.message());
     }
   }
 }
@@ -186,14 +211,16 @@ void ObjectReader::read_components(const json& j, std::size_t scope, std::size_t
             "expected an array of components, found " + describe_json(components));
     return;
   }
+  const Site site{scope, tree_.nodes[node].where, ""};
   for (std::size_t i = 0; i < components.size(); ++i) {
-    read_component(components[i], scope, node, "components[" + std::to_string(i) + "]");
+    read_component(components[i], site, node, "components[" + std::to_string(i) + "]");
   }
 }
 
-void ObjectReader::read_component(const json& j, std::size_t scope, std::size_t node,
+void ObjectReader::read_component(const json& j, const Site& site, std::size_t node,
                                   const std::string& label) {
-  const std::string where = tree_.nodes[node].where;
+  const std::size_t scope = site.scope;
+  const std::string& where = site.object;
   if (!j.is_object()) {
     problem(scope, where, label,
             "expected a component {\"type\", \"enabled\", \"fields\"}, found " + describe_json(j));
@@ -239,21 +266,35 @@ void ObjectReader::read_component(const json& j, std::size_t scope, std::size_t 
               "expected an object of field values, found " + describe_json(fields));
     } else {
       for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string key = spec.where + "." + it.key();
         const FieldInfo* field = type->find_field(it.key());
         if (field == nullptr) {
-          problem(scope, where, spec.where + "." + it.key(),
-                  type_name + " has no field \"" + it.key() + "\"");
+          problem(scope, where, key, type_name + " has no field \"" + it.key() + "\"");
           continue;
         }
-        spec.fields.push_back({field, &*it});
+        if (!settable(*field, type_name, {scope, where, ""}, key)) {
+          continue;
+        }
+        spec.fields.push_back({field, &*it, scope, where, key});
       }
     }
   }
   tree_.nodes[node].components.push_back(std::move(spec));
 }
 
+bool ObjectReader::settable(const FieldInfo& field, const std::string& type_name, const Site& site,
+                            const std::string& key) {
+  if (!field.read_only) {
+    return true;
+  }
+  problem(site.scope, site.object, key,
+          "\"" + field.name + "\" is private state of " + type_name +
+              " and cannot be set from a scene");
+  return false;
+}
+
 void ObjectReader::read_use(const json& j, std::size_t scope, std::optional<std::size_t> parent,
-                            const std::string& parent_where, const std::string& label) {
+                            const std::string& parent_where, const std::string& label, int depth) {
   std::optional<std::string> rename;
   if (j.contains("name")) {
     rename = read_name(j, scope, unnamed_where(parent_where, label));
@@ -294,22 +335,197 @@ void ObjectReader::read_use(const json& j, std::size_t scope, std::optional<std:
             "template " + describe_json(path) + " has problems (listed above)");
     return;
   }
-  const std::size_t root = graft(found->tree);
+  const std::size_t template_scope = tree_.scopes.size();
+  const std::size_t root = graft(found->tree, scope);
   NodeSpec& spec = tree_.nodes[root];
   if (rename) {
     spec.name = *rename;
   }
   spec.where = where;
   link(root, scope, parent);
-  read_placement(j, scope, root);
   read_id(j, scope, root);
+  const Site site{scope, where, ""};
+  read_changes(j, site, root, where, depth);
+  if (j.contains("overrides")) {
+    read_overrides(j["overrides"], site, template_scope, root, depth);
+  }
 }
 
-std::size_t ObjectReader::graft(const SceneTree& source) {
+void ObjectReader::read_changes(const json& j, const Site& site, std::size_t node,
+                                const std::string& node_path, int depth) {
+  read_placement(j, site, node);
+  if (j.contains("fields")) {
+    read_field_values(j["fields"], site, node, node_path);
+  }
+  if (j.contains("add_components")) {
+    const json& added = j["add_components"];
+    if (!added.is_array()) {
+      problem(site.scope, site.object, site.prefix + "add_components",
+              "expected an array of components, found " + describe_json(added));
+    } else {
+      for (std::size_t i = 0; i < added.size(); ++i) {
+        read_component(added[i], site, node,
+                       site.prefix + "add_components[" + std::to_string(i) + "]");
+      }
+    }
+  }
+  if (j.contains("add_children")) {
+    const json& added = j["add_children"];
+    if (!added.is_array()) {
+      problem(site.scope, site.object, site.prefix + "add_children",
+              "expected an array of objects, found " + describe_json(added));
+    } else {
+      // Added children belong to the using file: its names, ids and references.
+      for (std::size_t i = 0; i < added.size(); ++i) {
+        read(added[i], site.scope, node, node_path, "add_children[" + std::to_string(i) + "]",
+             depth + 1);
+      }
+    }
+  }
+}
+
+void ObjectReader::read_field_values(const json& j, const Site& site, std::size_t node,
+                                     const std::string& node_path) {
+  const std::string label = site.prefix + "fields";
+  if (!j.is_object()) {
+    problem(
+        site.scope, site.object, label,
+        "expected {\"ComponentType\": {\"field\": value, ...}, ...}, found " + describe_json(j));
+    return;
+  }
+  std::vector<ComponentSpec>& components = tree_.nodes[node].components;
+  for (auto entry = j.begin(); entry != j.end(); ++entry) {
+    const std::string component_label = label + "." + entry.key();
+    const auto key = parse_component_key(entry.key());
+    if (!key) {
+      problem(site.scope, site.object, component_label,
+              "expected a component type name, optionally with an index (\"Slider\", "
+              "\"Slider[1]\"), found " +
+                  describe_json(entry.key()));
+      continue;
+    }
+    std::vector<std::size_t> matching;
+    std::string present;
+    for (std::size_t c = 0; c < components.size(); ++c) {
+      present += (present.empty() ? "" : ", ") + components[c].type->name;
+      if (components[c].type->name == key->type) {
+        matching.push_back(c);
+      }
+    }
+    if (matching.empty()) {
+      problem(site.scope, site.object, component_label,
+              node_path + " has no " + key->type + " component (" +
+                  (present.empty() ? "it has none" : "it has " + present) + ")");
+      continue;
+    }
+    if (!key->index && matching.size() > 1) {
+      problem(site.scope, site.object, component_label,
+              node_path + " has " + std::to_string(matching.size()) + " " + key->type +
+                  " components; say which, from \"" + key->type + "[0]\" to \"" + key->type + "[" +
+                  std::to_string(matching.size() - 1) + "]\"");
+      continue;
+    }
+    if (key->index && *key->index >= matching.size()) {
+      problem(site.scope, site.object, component_label,
+              node_path + " has " + std::to_string(matching.size()) + " " + key->type +
+                  " component" + (matching.size() == 1 ? "" : "s") + ", so there is no " +
+                  entry.key());
+      continue;
+    }
+    if (!entry->is_object()) {
+      problem(site.scope, site.object, component_label,
+              "expected an object of field values, found " + describe_json(*entry));
+      continue;
+    }
+    ComponentSpec& component = components[matching[key->index.value_or(0)]];
+    for (auto it = entry->begin(); it != entry->end(); ++it) {
+      const std::string field_label = component_label + "." + it.key();
+      const FieldInfo* field = component.type->find_field(it.key());
+      if (field == nullptr) {
+        problem(site.scope, site.object, field_label,
+                component.type->name + " has no field \"" + it.key() + "\"");
+        continue;
+      }
+      if (!settable(*field, component.type->name, site, field_label)) {
+        continue;
+      }
+      FieldSpec value{field, &*it, site.scope, site.object, field_label};
+      // An override replaces the template's own value, so the field is set once.
+      const auto same = std::find_if(component.fields.begin(), component.fields.end(),
+                                     [&](const FieldSpec& f) { return f.field == field; });
+      if (same != component.fields.end()) {
+        *same = std::move(value);
+      } else {
+        // Values are set in name order, as a file's own are, so that an
+        // override behaves as if the template had written it.
+        const auto later =
+            std::find_if(component.fields.begin(), component.fields.end(),
+                         [&](const FieldSpec& f) { return f.field->name > field->name; });
+        component.fields.insert(later, std::move(value));
+      }
+    }
+  }
+}
+
+void ObjectReader::read_overrides(const json& j, const Site& site, std::size_t template_scope,
+                                  std::size_t root, int depth) {
+  if (!j.is_object()) {
+    problem(site.scope, site.object, "overrides",
+            "expected {\"#id\": {...}, \"/Root/Child\": {...}}, found " + describe_json(j));
+    return;
+  }
+  for (auto entry = j.begin(); entry != j.end(); ++entry) {
+    const Site target_site{site.scope, site.object, "overrides." + entry.key() + "."};
+    const std::string label = "overrides." + entry.key();
+    std::size_t target = 0;
+    try {
+      // The key names an object in the template's own terms, as its file writes it.
+      target = find_in_scope(tree_, template_scope, entry.key());
+    } catch (const ValueJsonError& e) {
+      problem(site.scope, site.object, label, e.message());
+      continue;
+    }
+    if (!entry->is_object()) {
+      problem(site.scope, site.object, label,
+              "expected an object of changes (" + joined(kOverrideKeys) + "), found " +
+                  describe_json(*entry));
+      continue;
+    }
+    for (const auto& [key, unused] : entry->items()) {
+      if (!allowed(kOverrideKeys, key)) {
+        problem(site.scope, site.object, target_site.prefix + key,
+                "unknown key \"" + key + "\" (an override has " + joined(kOverrideKeys) + ")");
+      }
+    }
+    read_changes(*entry, target_site, target, site.object + path_below(root, target), depth);
+  }
+}
+
+std::string ObjectReader::path_below(std::size_t root, std::size_t target) const {
+  if (root == target) {
+    return {};
+  }
+  for (std::size_t child : tree_.nodes[root].children) {
+    if (child == target) {
+      return "/" + tree_.nodes[child].name;
+    }
+    // Nodes come in file order, parents first: a descendant has a larger index.
+    if (child < target) {
+      std::string below = path_below(child, target);
+      if (!below.empty()) {
+        return "/" + tree_.nodes[child].name + below;
+      }
+    }
+  }
+  return {};
+}
+
+std::size_t ObjectReader::graft(const SceneTree& source, std::size_t using_scope) {
   const std::size_t node_base = tree_.nodes.size();
   const std::size_t scope_base = tree_.scopes.size();
   for (const ScopeSpec& scope : source.scopes) {
     ScopeSpec copy = scope;
+    copy.used_in = scope.used_in ? *scope.used_in + scope_base : using_scope;
     for (auto& root : copy.roots) {
       root += node_base;
     }
@@ -323,6 +539,11 @@ std::size_t ObjectReader::graft(const SceneTree& source) {
     copy.scope += scope_base;
     for (auto& child : copy.children) {
       child += node_base;
+    }
+    for (auto& component : copy.components) {
+      for (auto& field : component.fields) {
+        field.scope += scope_base;
+      }
     }
     tree_.nodes.push_back(std::move(copy));
   }

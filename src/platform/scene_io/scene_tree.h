@@ -22,6 +22,14 @@ struct FieldSpec {
   // Points into the parsed document, which the tree keeps alive; a JSON value
   // is never copied, as copying recurses as deep as the value is nested.
   const nlohmann::json* value = nullptr;
+  /// The naming space the value's references resolve in: the file that writes
+  /// the value, which for an override is the using file, not the template.
+  std::size_t scope = 0;
+  /// Where that file writes the value, for messages: the object path
+  /// ("/Canvas/Panel") and the field ("components[1] Button.onClick",
+  /// "overrides.#panel.fields.Slider.value").
+  std::string object;
+  std::string where;
 };
 
 /// One component entry of an object, with its registered type.
@@ -59,6 +67,9 @@ struct ScopeSpec {
   /// The roots' names as that file writes them (a template use may rename its root).
   std::vector<std::string> root_names;
   std::unordered_map<std::string, std::size_t> ids;
+  /// For one use of a template: the scope of the file that uses it (its root
+  /// is the use's object). Empty for the file itself.
+  std::optional<std::size_t> used_in;
 };
 
 /// A checked file: nodes in file order (parents before children) and the scopes

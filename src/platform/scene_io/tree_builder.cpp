@@ -46,28 +46,28 @@ class TreeBuilder {
                                    const ComponentType& wanted) {
       return wanted.matches(*components_[node][component]);
     };
+    std::size_t scope = 0;
+    const ReferenceResolver resolve = [&](const std::string& text, const TypeDesc& want) -> Value {
+      const TreeTarget target = resolve_in_tree(tree_, scope, text, want, is_a);
+      if (want.kind == ValueKind::component_ref && target.component) {
+        return Ref<Component>(components_[target.node][*target.component]);
+      }
+      return Ref<Object>(objects_[target.node]);
+    };
     for (std::size_t index = 0; index < tree_.nodes.size(); ++index) {
       const NodeSpec& node = tree_.nodes[index];
-      const ReferenceResolver resolve = [&](const std::string& text,
-                                            const TypeDesc& want) -> Value {
-        const TreeTarget target = resolve_in_tree(tree_, node.scope, text, want, is_a);
-        if (want.kind == ValueKind::component_ref && target.component) {
-          return Ref<Component>(components_[target.node][*target.component]);
-        }
-        return Ref<Object>(objects_[target.node]);
-      };
       for (std::size_t c = 0; c < node.components.size(); ++c) {
-        const ComponentSpec& spec = node.components[c];
-        for (const FieldSpec& field : spec.fields) {
-          const std::string where = spec.where + "." + field.field->name;
-          const std::string& file = tree_.scopes[node.scope].file;
+        for (const FieldSpec& field : node.components[c].fields) {
+          // Each value's references resolve in the file that wrote it.
+          scope = field.scope;
+          const std::string& file = tree_.scopes[scope].file;
           try {
             field.field->set(*components_[index][c],
                              value_from_json(*field.value, field.field->type, resolve));
           } catch (const ValueJsonError& e) {
-            problems.add(file, node.where, where + e.where(), e.message());
+            problems.add(file, field.object, field.where + e.where(), e.message());
           } catch (const std::exception& e) {
-            problems.add(file, node.where, where, e.what());
+            problems.add(file, field.object, field.where, e.what());
           }
         }
       }

@@ -74,19 +74,62 @@ std::size_t find_path(const SceneTree& tree, const ScopeSpec& scope, std::string
   fail("no object " + in_quotes(path) + " in " + scope.file + " (" + missing + ")");
 }
 
-std::size_t find_object(const SceneTree& tree, const ScopeSpec& scope, std::string_view object) {
-  if (object.front() == '#') {
-    const std::string id(object.substr(1));
-    const auto it = scope.ids.find(id);
-    if (id.empty() || it == scope.ids.end()) {
-      fail("no object has the id " + in_quotes(id) + " in " + scope.file);
+// The use of a template whose root is `node`, made by the file of `scope`.
+std::optional<std::size_t> use_at(const SceneTree& tree, std::size_t scope, std::size_t node) {
+  for (std::size_t s = 0; s < tree.scopes.size(); ++s) {
+    const ScopeSpec& candidate = tree.scopes[s];
+    if (candidate.used_in == scope && candidate.roots.size() == 1 &&
+        candidate.roots.front() == node) {
+      return s;
     }
-    return it->second;
   }
-  return find_path(tree, scope, object);
+  return std::nullopt;
+}
+
+// "#id", or "#use#id..." for an id inside the template that the use "#use" places.
+std::size_t find_by_id(const SceneTree& tree, std::size_t scope, std::string_view object) {
+  std::string_view rest = object.substr(1);
+  std::string reached;
+  std::size_t node = 0;
+  while (true) {
+    const std::size_t mark = rest.find('#');
+    const std::string id(rest.substr(0, mark));
+    const ScopeSpec& within = tree.scopes[scope];
+    const auto it = within.ids.find(id);
+    if (id.empty() || it == within.ids.end()) {
+      fail("no object has the id " + in_quotes(id) + " in " + within.file +
+           (reached.empty() ? "" : " (the template that " + in_quotes(reached) + " uses)"));
+    }
+    node = it->second;
+    reached += "#" + id;
+    if (mark == std::string_view::npos) {
+      return node;
+    }
+    const auto used = use_at(tree, scope, node);
+    if (!used) {
+      fail(in_quotes(reached) + " is not a template use, so " + in_quotes(object) +
+           " names nothing");
+    }
+    scope = *used;
+    rest.remove_prefix(mark + 1);
+  }
+}
+
+std::size_t find_object(const SceneTree& tree, std::size_t scope, std::string_view object) {
+  if (object.front() == '#') {
+    return find_by_id(tree, scope, object);
+  }
+  return find_path(tree, tree.scopes[scope], object);
 }
 
 }  // namespace
+
+std::size_t find_in_scope(const SceneTree& tree, std::size_t scope, std::string_view object) {
+  if (object.size() <= 1 || (object.front() != '/' && object.front() != '#')) {
+    fail("expected \"/Root/Child\" or \"#id\" naming an object, found " + in_quotes(object));
+  }
+  return find_object(tree, scope, object);
+}
 
 TreeTarget resolve_in_tree(const SceneTree& tree, std::size_t scope_index, std::string_view text,
                            const TypeDesc& want, const ComponentTest& is_a) {
@@ -94,7 +137,6 @@ TreeTarget resolve_in_tree(const SceneTree& tree, std::size_t scope_index, std::
     fail("expected a reference \"/Path\", \"/Path:Type\", \"#id\" or \"#id:Type\", found " +
          in_quotes(text));
   }
-  const ScopeSpec& scope = tree.scopes[scope_index];
   const std::size_t colon = text.rfind(':');
   const std::string_view object_text = text.substr(0, colon);
   const ComponentType* named = nullptr;
@@ -108,7 +150,7 @@ TreeTarget resolve_in_tree(const SceneTree& tree, std::size_t scope_index, std::
   if (object_text.size() <= 1) {
     fail("the reference " + in_quotes(text) + " names no object");
   }
-  TreeTarget target{find_object(tree, scope, object_text), std::nullopt};
+  TreeTarget target{find_object(tree, scope_index, object_text), std::nullopt};
   const NodeSpec& node = tree.nodes[target.node];
   const std::size_t count = node.components.size();
 

@@ -24,6 +24,10 @@ struct TreeTarget {
 using ComponentTest =
     std::function<bool(std::size_t node, std::size_t component, const ComponentType& wanted)>;
 
+/// The object that `object` ("/Root/Child" or "#id") names within `scope`.
+/// Throws ValueJsonError naming what is missing.
+std::size_t find_in_scope(const SceneTree& tree, std::size_t scope, std::string_view object);
+
 /// Finds what `text` ("/Root/Child", "#id", either with ":Type") names within
 /// `scope`, for a field of type `want`. An object reference gets an object; a
 /// component reference gets the first component that is a `want.ref_type` (any

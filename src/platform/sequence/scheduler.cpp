@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/component.h"
-#include "platform/core/error_boundary.h"
-#include "platform/core/object.h"
-#include "platform/core/world.h"
-
 namespace engine {
 
 namespace {
@@ -15,7 +10,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
 
-SequenceScheduler::SequenceScheduler(World& world) : world_(world) {}
+SequenceScheduler::SequenceScheduler(SequenceHost& host) : host_(host) {}
 
 SequenceScheduler::~SequenceScheduler() {
   for (auto& entry : entries_) {
@@ -25,16 +20,12 @@ SequenceScheduler::~SequenceScheduler() {
   }
 }
 
-void SequenceScheduler::start(Component& owner, Sequence sequence, std::string name) {
+void SequenceScheduler::start(const SequenceOwner& owner, Sequence sequence, std::string name) {
   if (!sequence.valid()) {
     return;
   }
-  if (!owner.object().active_in_hierarchy()) {
-    report_callback_error(&owner, "start sequence " + name, "its object is inactive");
-    return;
-  }
   Entry entry;
-  entry.owner = owner.handle_id();
+  entry.owner = owner.sequence_owner_key();
   entry.stack.push_back(sequence.release());
   entry.name = std::move(name);
   entries_.push_back(std::move(entry));
@@ -59,8 +50,7 @@ bool SequenceScheduler::advance_at(std::size_t index) {
     if (entry.dead) {
       break;
     }
-    Component* owner = component_handles().get(entry.owner);
-    if (owner == nullptr) {
+    if (!host_.owner_alive(entry.owner)) {
       entry.dead = true;
       break;
     }
@@ -74,13 +64,9 @@ bool SequenceScheduler::advance_at(std::size_t index) {
       try {
         std::rethrow_exception(promise.error);
       } catch (const std::exception& e) {
-        report_callback_error(component_handles().get(after.owner),
-                              "sequence " + (after.name.empty() ? "(unnamed)" : after.name),
-                              e.what());
+        report(after, e.what());
       } catch (...) {
-        report_callback_error(component_handles().get(after.owner),
-                              "sequence " + (after.name.empty() ? "(unnamed)" : after.name),
-                              "unknown exception");
+        report(after, "unknown exception");
       }
       after.dead = true;
       break;
@@ -103,14 +89,14 @@ bool SequenceScheduler::advance_at(std::size_t index) {
         continue;  // a nested sequence's first step runs at once
       case Sequence::Suspension::seconds:
         after.frame_wait = false;
-        after.resume_at = world_.time().time() + static_cast<double>(promise.wait_seconds);
-        after.suspended_frame = world_.time().frame_count();
+        after.resume_at = host_.now() + static_cast<double>(promise.wait_seconds);
+        after.suspended_frame = host_.frame();
         after.running = false;
         return true;
       case Sequence::Suspension::frame:
       case Sequence::Suspension::none:
         after.frame_wait = true;
-        after.suspended_frame = world_.time().frame_count();
+        after.suspended_frame = host_.frame();
         after.running = false;
         return true;
     }
@@ -132,25 +118,32 @@ void SequenceScheduler::kill(Entry& entry) {
   entry.stack.clear();
 }
 
-void SequenceScheduler::stop_all(const Component& owner) {
+void SequenceScheduler::report(const Entry& entry, std::string_view reason) {
+  host_.report_failure(entry.owner, "sequence " + (entry.name.empty() ? "(unnamed)" : entry.name),
+                       reason);
+}
+
+void SequenceScheduler::stop_all(const SequenceOwner& owner) {
+  const SequenceOwnerKey key = owner.sequence_owner_key();
   for (auto& entry : entries_) {
-    if (!entry.dead && entry.owner == owner.handle_id()) {
+    if (!entry.dead && entry.owner == key) {
       kill(entry);
     }
   }
 }
 
-void SequenceScheduler::stop_named(const Component& owner, std::string_view name) {
+void SequenceScheduler::stop_named(const SequenceOwner& owner, std::string_view name) {
+  const SequenceOwnerKey key = owner.sequence_owner_key();
   for (auto& entry : entries_) {
-    if (!entry.dead && entry.owner == owner.handle_id() && entry.name == name) {
+    if (!entry.dead && entry.owner == key && entry.name == name) {
       kill(entry);
     }
   }
 }
 
 void SequenceScheduler::run_due() {
-  const double now = world_.time().time();
-  const std::int64_t frame = world_.time().frame_count();
+  const double now = host_.now();
+  const std::int64_t frame = host_.frame();
   // Sequences started during this pass already ran their first step.
   const std::size_t count = entries_.size();
   ++depth_;
@@ -159,7 +152,7 @@ void SequenceScheduler::run_due() {
     if (entry.dead || entry.suspended_frame >= frame) {
       continue;
     }
-    if (component_handles().get(entry.owner) == nullptr) {
+    if (!host_.owner_alive(entry.owner)) {
       kill(entry);
       continue;
     }
@@ -187,17 +180,19 @@ void SequenceScheduler::sweep() {
   needs_sweep_ = false;
 }
 
-std::size_t SequenceScheduler::running_count(const Component* owner) const {
-  return static_cast<std::size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.dead && (owner == nullptr || e.owner == owner->handle_id());
-      }));
-}
-
-std::size_t SequenceScheduler::running_count(const Component& owner, std::string_view name) const {
+std::size_t SequenceScheduler::running_count(const SequenceOwner* owner) const {
+  const SequenceOwnerKey key = owner != nullptr ? owner->sequence_owner_key() : 0;
   return static_cast<std::size_t>(std::count_if(
       entries_.begin(), entries_.end(),
-      [&](const Entry& e) { return !e.dead && e.owner == owner.handle_id() && e.name == name; }));
+      [&](const Entry& e) { return !e.dead && (owner == nullptr || e.owner == key); }));
+}
+
+std::size_t SequenceScheduler::running_count(const SequenceOwner& owner,
+                                             std::string_view name) const {
+  const SequenceOwnerKey key = owner.sequence_owner_key();
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(),
+                    [&](const Entry& e) { return !e.dead && e.owner == key && e.name == name; }));
 }
 
 }  // namespace engine

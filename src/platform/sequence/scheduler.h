@@ -5,35 +5,34 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/handle.h"
 #include "platform/sequence/sequence.h"
+#include "platform/sequence/sequence_host.h"
 
 namespace engine {
 
-class World;
-class Component;
-
-/// Runs the timed sequences of every component (frame loop step 5).
+/// Runs the timed sequences of every owner (frame loop step 5). It knows its
+/// owners only by key and asks its host for the clock and their liveness.
 class SequenceScheduler {
  public:
-  explicit SequenceScheduler(World& world);
+  explicit SequenceScheduler(SequenceHost& host);
   ~SequenceScheduler();
   SequenceScheduler(const SequenceScheduler&) = delete;
   SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
   /// Starts `sequence` for `owner` and runs its first step at once.
-  void start(Component& owner, Sequence sequence, std::string name = {});
-  void stop_all(const Component& owner);
-  void stop_named(const Component& owner, std::string_view name);
+  /// The caller checks that the owner may run sequences now.
+  void start(const SequenceOwner& owner, Sequence sequence, std::string name = {});
+  void stop_all(const SequenceOwner& owner);
+  void stop_named(const SequenceOwner& owner, std::string_view name);
   /// Resumes every sequence whose wait is over.
   void run_due();
   /// Running sequences, of one owner or of all.
-  std::size_t running_count(const Component* owner = nullptr) const;
-  std::size_t running_count(const Component& owner, std::string_view name) const;
+  std::size_t running_count(const SequenceOwner* owner = nullptr) const;
+  std::size_t running_count(const SequenceOwner& owner, std::string_view name) const;
 
  private:
   struct Entry {
-    HandleId owner;
+    SequenceOwnerKey owner = 0;
     std::vector<Sequence::Handle> stack;  // innermost nested sequence last
     std::string name;
     double resume_at = 0.0;
@@ -47,8 +46,9 @@ class SequenceScheduler {
   bool advance_at(std::size_t index);
   void kill(Entry& entry);
   void sweep();
+  void report(const Entry& entry, std::string_view reason);
 
-  World& world_;
+  SequenceHost& host_;
   std::vector<Entry> entries_;
   bool needs_sweep_ = false;
   int depth_ = 0;

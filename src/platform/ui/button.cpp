@@ -16,6 +16,16 @@ Button::Button(const Button& other)
       on_press_(other.on_press_),
       on_release_(other.on_release_) {}
 
+void Button::on_created() {
+  // A binding that does not resolve was already reported by the scene loader
+  // and reports again when it is clicked.
+  for (const auto* bindings : {&on_click_, &on_press_, &on_release_}) {
+    for (const HandlerCall& call : *bindings) {
+      call.resolve();
+    }
+  }
+}
+
 void Button::click() {
   fire("click", on_click_, on_click_event);
 }
@@ -32,6 +42,11 @@ void Button::fire(std::string_view what, const std::vector<HandlerCall>& binding
     log().debug(describe() + ": " + std::string(what) + " ignored, the button is " +
                 (interactable_ ? "not live" : "not interactable"));
     return;
+  }
+  // Bindings written since the button was created resolve here, once; the
+  // copy below keeps what they resolved to.
+  for (const HandlerCall& call : bindings) {
+    call.resolve();
   }
   // A handler may rewrite this very list (a scene or protocol write); run the
   // bindings as they were when the event began.

@@ -31,6 +31,9 @@ class Button : public Component, public PointerTarget {
   /// Runs "onRelease", then on_release_event.
   void release();
 
+  /// Resolves the bound handlers once their targets are known.
+  void on_created() override;
+
   void pointer_down() override { press(); }
   void pointer_up() override { release(); }
   void pointer_click() override { click(); }

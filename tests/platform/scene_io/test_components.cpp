@@ -50,7 +50,8 @@ void register_test_components() {
       .field("onFire", &TestProbe::on_fire)
       .field("steps", &TestProbe::steps)
       .field("items", &TestProbe::items)
-      .field("onDone", &TestProbe::on_done);
+      .field("onDone", &TestProbe::on_done)
+      .state("secret", &TestProbe::secret);
 }
 
 }  // namespace scene_io_test

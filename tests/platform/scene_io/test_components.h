@@ -51,6 +51,8 @@ class TestProbe : public engine::Component {
   std::vector<int> steps;
   std::vector<engine::Ref<engine::Object>> items;
   std::vector<engine::HandlerCall> on_done;
+  /// Private state: readable, never written by a file.
+  int secret = 0;
 
   void on_created() override;
   void on_enabled() override { journal().push_back(label + ":enabled"); }

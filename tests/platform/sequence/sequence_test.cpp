@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/delayed_calls.h"
 #include "platform/core/registry.h"
-#include "platform/sequence/delayed_calls.h"
 #include "platform/sequence/scheduler.h"
 #include "support/engine_fixture.h"
 
@@ -139,6 +139,21 @@ TEST_F(SequenceTest, StopAllAndStartByName) {
   EXPECT_EQ(stepper_->steps.size(), 1u);
   EXPECT_FALSE(stepper_->start_sequence("no_such_sequence"));
   EXPECT_TRUE(logged("no sequence named \"no_such_sequence\""));
+}
+
+TEST_F(SequenceTest, ASequenceStartedByCallUnderANameStopsByThatNameLikeOneStartedByName) {
+  stepper_->start_sequence(stepper_->three_steps(), "three_steps");
+  EXPECT_TRUE(stepper_->start_sequence("three_steps"));
+  stepper_->start_sequence(stepper_->three_steps());
+  EXPECT_EQ(stepper_->steps.size(), 3u) << "each first step ran at once";
+  EXPECT_EQ(world().sequences().running_count(*stepper_, "three_steps"), 2u);
+  EXPECT_EQ(world().sequences().running_count(stepper_), 3u);
+
+  stepper_->stop_sequence("three_steps");
+  EXPECT_EQ(world().sequences().running_count(stepper_), 1u) << "the unnamed one runs on";
+  run_for(1.1f);
+  EXPECT_EQ(stepper_->steps.size(), 5u);
+  EXPECT_EQ(errors(), 0u);
 }
 
 TEST_F(SequenceTest, AThrowingSequenceEndsWithOneErrorLine) {

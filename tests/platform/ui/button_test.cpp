@@ -102,6 +102,36 @@ TEST_F(ButtonTest, OneFailingBindingLogsOneErrorAndTheOthersStillRun) {
   }
 }
 
+TEST_F(ButtonTest, ABindingKeepsItsHandlerUntilItsTargetTypeOrNameChanges) {
+  HandlerCall binding = call("Hit");
+  EXPECT_FALSE(binding.resolved());
+  EXPECT_TRUE(binding.resolve());
+  EXPECT_TRUE(binding.resolved());
+  EXPECT_TRUE(binding.invoke());
+
+  // Another component of the same type: what was resolved still applies.
+  auto& other = world().create_object("Other").add_component<Listener>();
+  binding.target = other.handle();
+  EXPECT_TRUE(binding.resolved());
+  EXPECT_TRUE(binding.invoke());
+
+  // Renamed in place: the new name is the one called.
+  binding.method = "Boom";
+  EXPECT_FALSE(binding.resolved());
+  EXPECT_FALSE(binding.invoke());
+  EXPECT_TRUE(logged("Other: Boom: boom"));
+
+  // Retargeted to a type without the handler: an error line at call time.
+  binding.target = button_->handle();
+  binding.method = "Hit";
+  EXPECT_FALSE(binding.resolve());
+  EXPECT_FALSE(binding.invoke());
+  EXPECT_TRUE(logged("Button on /Button: Hit: no such handler"));
+
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Target:hit", "Other:hit"}));
+  EXPECT_EQ(errors(), 2u);
+}
+
 TEST_F(ButtonTest, AThrowingCodeListenerDoesNotStopTheBindingsOrTheCaller) {
   bind("onClick", {call("Hit")});
   button_->on_click_event.add_listener([] { throw std::runtime_error("listener broke"); });

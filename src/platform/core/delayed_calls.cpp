@@ -1,4 +1,4 @@
-#include "platform/sequence/delayed_calls.h"
+#include "platform/core/delayed_calls.h"
 
 #include <algorithm>
 
