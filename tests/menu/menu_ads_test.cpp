@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@ namespace {
 
 using ads_sdk::AdFormat;
 
-class RewardedUnlockTest : public MenuSceneTest {
+class MenuAdsTest : public MenuSceneTest {
  protected:
   ads_sdk::AdNetwork& network() { return ads_sdk::ad_network(world()); }
   void configure(const nlohmann::json& patch) { ASSERT_EQ(network().configure(patch), ""); }
@@ -34,11 +35,14 @@ class RewardedUnlockTest : public MenuSceneTest {
     EXPECT_TRUE(world().scenes().load_now("Demo"));
     AdsManager& ads = world().create_object("Ads").add_component<AdsManager>();
     ads.StopShowingAdsOnLowEndDevices = low_end_rule;
+    ads.admobInterstitialIds = interstitial_ids;
     ads.InitializeAdmob();
     EXPECT_TRUE(step_until([&] { return active_scene() == "MainMenu"; }));
     run_for(1.0f);
     return ads;
   }
+  std::vector<std::string> interstitial_ids;  // none: no interstitial is ever loaded
+
   bool step_until(const std::function<bool()>& done, float max_seconds = 10.0f) {
     for (int i = 0; i < static_cast<int>(max_seconds * 60.0f) && !done(); ++i) {
       step();
@@ -63,7 +67,7 @@ class RewardedUnlockTest : public MenuSceneTest {
   }
 };
 
-TEST_F(RewardedUnlockTest, WithTheAdLoadedItShowsAtOnceAndTheRewardOpensTheNextLevel) {
+TEST_F(MenuAdsTest, WithTheAdLoadedItShowsAtOnceAndTheRewardOpensTheNextLevel) {
   AdsManager& ads = start_ads();
   ASSERT_TRUE(ads.checkIfAdmobRewardedInterstitialIsLoaded());
   menu().MainMenuFun("LSelect_1");
@@ -80,7 +84,7 @@ TEST_F(RewardedUnlockTest, WithTheAdLoadedItShowsAtOnceAndTheRewardOpensTheNextL
   EXPECT_TRUE(shown(road_button(2) + "/Watch_Ad"));
 }
 
-TEST_F(RewardedUnlockTest, EachEntryRewardsItsOwnLock) {
+TEST_F(MenuAdsTest, EachEntryRewardsItsOwnLock) {
   AdsManager& ads = start_ads();
   struct Case {
     void (MM_Manager::*entry)();
@@ -109,7 +113,7 @@ TEST_F(RewardedUnlockTest, EachEntryRewardsItsOwnLock) {
   EXPECT_TRUE(house_open(1));
 }
 
-TEST_F(RewardedUnlockTest, WithNothingLoadedTheCoverWaitsFiveSecondsThenTheAdShowsIfItCame) {
+TEST_F(MenuAdsTest, WithNothingLoadedTheCoverWaitsFiveSecondsThenTheAdShowsIfItCame) {
   configure({{"fill", false}});
   AdsManager& ads = start_ads();
   ASSERT_FALSE(ads.checkIfAdmobRewardedInterstitialIsLoaded());
@@ -130,7 +134,7 @@ TEST_F(RewardedUnlockTest, WithNothingLoadedTheCoverWaitsFiveSecondsThenTheAdSho
   EXPECT_EQ(prefs().get_int(progress_keys::modelocked), 1);
 }
 
-TEST_F(RewardedUnlockTest, WhenNoAdCameTheCoverGoesAndNothingIsUnlocked) {
+TEST_F(MenuAdsTest, WhenNoAdCameTheCoverGoesAndNothingIsUnlocked) {
   configure({{"fill", false}});
   start_ads();
   menu().ModeReward_2();
@@ -143,7 +147,7 @@ TEST_F(RewardedUnlockTest, WhenNoAdCameTheCoverGoesAndNothingIsUnlocked) {
   EXPECT_EQ(prefs().get_int(progress_keys::modelocked2), 0);
 }
 
-TEST_F(RewardedUnlockTest, TwoPressesWithinFiveSecondsGiveOneUnlock) {
+TEST_F(MenuAdsTest, TwoPressesWithinFiveSecondsGiveOneUnlock) {
   configure({{"fill", false}});
   AdsManager& ads = start_ads();
   configure({{"fill", true}});
@@ -159,7 +163,7 @@ TEST_F(RewardedUnlockTest, TwoPressesWithinFiveSecondsGiveOneUnlock) {
   EXPECT_FALSE(house_open(2));
 }
 
-TEST_F(RewardedUnlockTest, ClosingTheAdBeforeTheRewardUnlocksNothing) {
+TEST_F(MenuAdsTest, ClosingTheAdBeforeTheRewardUnlocksNothing) {
   AdsManager& ads = start_ads();
   ASSERT_TRUE(ads.checkIfAdmobRewardedInterstitialIsLoaded());
   menu().UnlockLevelWithAd3();
@@ -171,7 +175,7 @@ TEST_F(RewardedUnlockTest, ClosingTheAdBeforeTheRewardUnlocksNothing) {
   EXPECT_EQ(ads.onwatchvideo.listener_count(), 1u) << "the listener stays until the next press";
 }
 
-TEST_F(RewardedUnlockTest, ALowEndDeviceShowsTheCoverAndThenNothing) {
+TEST_F(MenuAdsTest, ALowEndDeviceShowsTheCoverAndThenNothing) {
   start_ads(1024, true);
   const int requests = rewarded_requests();
   menu().ModeReward_1();
@@ -184,7 +188,7 @@ TEST_F(RewardedUnlockTest, ALowEndDeviceShowsTheCoverAndThenNothing) {
   EXPECT_EQ(prefs().get_int(progress_keys::modelocked), 0);
 }
 
-TEST_F(RewardedUnlockTest, WithoutAnAdManagerTheEntriesDoNothing) {
+TEST_F(MenuAdsTest, WithoutAnAdManagerTheEntriesDoNothing) {
   load_menu();
   for (auto entry :
        {&MM_Manager::ModeReward_1, &MM_Manager::ModeReward_2, &MM_Manager::UnlockLevelWithAd,
@@ -196,7 +200,7 @@ TEST_F(RewardedUnlockTest, WithoutAnAdManagerTheEntriesDoNothing) {
   EXPECT_EQ(errors(), 0u);
 }
 
-TEST_F(RewardedUnlockTest, ARewardAfterTheMenuHasGoneChangesNothing) {
+TEST_F(MenuAdsTest, ARewardAfterTheMenuHasGoneChangesNothing) {
   AdsManager& ads = start_ads();
   menu().UnlockLevelWithAd2();
   step();
@@ -208,7 +212,7 @@ TEST_F(RewardedUnlockTest, ARewardAfterTheMenuHasGoneChangesNothing) {
   EXPECT_EQ(errors(), 0u);
 }
 
-TEST_F(RewardedUnlockTest, TheMenuShowsBothTopBannersAndTheReturnPathHidesTheLeftOne) {
+TEST_F(MenuAdsTest, TheMenuShowsBothTopBannersAndTheReturnPathHidesTheLeftOne) {
   using banner_slots::TopLeft;
   using banner_slots::TopRight;
   AdsManager& ads = start_ads();
@@ -225,7 +229,7 @@ TEST_F(RewardedUnlockTest, TheMenuShowsBothTopBannersAndTheReturnPathHidesTheLef
   EXPECT_TRUE(ads.bannerShowing[TopRight]);
 }
 
-TEST_F(RewardedUnlockTest, StartingALevelSwapsTheTopLeftBannerForTheRectangle) {
+TEST_F(MenuAdsTest, StartingALevelSwapsTheTopLeftBannerForTheRectangle) {
   using banner_slots::RectangleBottomLeft;
   using banner_slots::TopLeft;
   AdsManager& ads = start_ads();
@@ -234,6 +238,21 @@ TEST_F(RewardedUnlockTest, StartingALevelSwapsTheTopLeftBannerForTheRectangle) {
   ASSERT_EQ(active_scene(), "MainMenu");
   EXPECT_FALSE(ads.bannerShowing[TopLeft]);
   EXPECT_TRUE(ads.bannerShowing[RectangleBottomLeft]);
+}
+
+TEST_F(MenuAdsTest, PlayShowsAnInterstitialTwoSecondsIntoItsCover) {
+  interstitial_ids = {"unit/i0"};
+  start_ads();
+  run_for(3.0f);  // the staggered interstitial loads have come back
+  click("/Canvas/Main_Menu_Panel/Play");
+  run_for(1.9f);
+  EXPECT_EQ(on_screen(), "");
+  run_for(0.2f);
+  EXPECT_EQ(on_screen(), "unit/i0");
+  EXPECT_TRUE(shown(paths::ad_cover));
+  run_for(1.0f);
+  EXPECT_FALSE(shown(paths::ad_cover));
+  EXPECT_TRUE(shown(paths::mode_selection));
 }
 
 }  // namespace
