@@ -37,6 +37,10 @@ void set_locked_look(engine::Object& button) {
 }
 }  // namespace
 
+void clear_highlight(engine::Object& button) {
+  highlight_of(button).set_enabled(false);
+}
+
 std::optional<int> level_number_of(engine::Component& lock) {
   const std::string& name = lock.object().name();
   int number = 0;

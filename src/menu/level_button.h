@@ -20,6 +20,9 @@ namespace menu {
 /// button is locked and nothing is returned.
 std::optional<int> level_number_of(engine::Component& lock);
 
+/// Turns the highlight off; the lock turns it on again for the newest level.
+void clear_highlight(engine::Object& button);
+
 /// Opens the button, highlighted when it is the newest open level, and hides
 /// the watch-ad button.
 void open_level_button(engine::Object& button, bool highlighted,

@@ -4,21 +4,11 @@
 #include <string>
 
 #include "menu/level_button.h"
-#include "menu/menu_switches.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
-#include "platform/media/animator.h"
 #include "platform/prefs/preferences.h"
-#include "platform/ui/button.h"
 #include "state/progress_keys.h"
-
-namespace {
-// The highlight is off until the lock decides the button is the newest level.
-void highlight_off(const engine::Object& button) {
-  menu::part<engine::Animator>(button, "Animator (its highlight)").set_enabled(false);
-}
-}  // namespace
 
 void LevelUnlock::on_enabled() {
   nam = object().name();
@@ -27,7 +17,7 @@ void LevelUnlock::on_enabled() {
     return;
   }
   levelnum = *number;
-  highlight_off(object());
+  menu::clear_highlight(object());
   const int unlocked =
       world().service<engine::Preferences>().get_int(progress_keys::LevelsUnlocked);
   if (unlocked >= levelnum) {
@@ -45,7 +35,7 @@ void Level_Unlock_1__::on_enabled() {
   }
   levelnum1 = *number;
   engine::log().debug("levelnum" + std::to_string(levelnum1));
-  highlight_off(object());
+  menu::clear_highlight(object());
   const int unlocked =
       world().service<engine::Preferences>().get_int(progress_keys::LevelsUnlocked_1);
   if (unlocked >= levelnum1) {
