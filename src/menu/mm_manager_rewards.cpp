@@ -39,10 +39,13 @@ void MM_Manager::Unlock_House_Levels() {
     show(menu::part(button, kLockOverlay, "lock overlay"));
     hide(menu::part(button, kWatchAdButton, "watch-ad button"));
     if (i > open) {
-      // Only the next level offers an ad; the later ones keep their lock.
-      engine::Object& next =
-          menu::entry(Levels_House, static_cast<std::size_t>(open + 1), "Levels_House");
-      show(menu::part(next, kWatchAdButton, "watch-ad button"));
+      // Only the next level offers an ad; the later ones keep their lock. A
+      // stored value below -1 (a damaged store) has no next button to offer.
+      if (open + 1 >= 0) {
+        engine::Object& next =
+            menu::entry(Levels_House, static_cast<std::size_t>(open + 1), "Levels_House");
+        show(menu::part(next, kWatchAdButton, "watch-ad button"));
+      }
     } else {
       menu::part<engine::Button>(button, "Button").set_interactable(true);
       hide(menu::part(button, kLockOverlay, "lock overlay"));

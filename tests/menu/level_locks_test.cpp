@@ -101,8 +101,8 @@ TEST_F(LevelLocksTest, HouseProgressOpensButtonsUpToItAndIsClampedToTheLastHouse
     std::string looks;
     int kept;
   };
-  for (const Case& c :
-       {Case{0, "HALLL", 0}, Case{2, "OOHAL", 2}, Case{4, "OOOOH", 4}, Case{7, "OOOOH", 4}}) {
+  for (const Case& c : {Case{0, "HALLL", 0}, Case{2, "OOHAL", 2}, Case{4, "OOOOH", 4},
+                        Case{7, "OOOOH", 4}, Case{-1, "ALLLL", -1}, Case{-3, "LLLLL", -3}}) {
     prefs().set_int(progress_keys::House_Levels, c.stored);
     MM_Manager& manager = load_menu();
     EXPECT_EQ(house_looks(), c.looks) << "House_Levels = " << c.stored;
