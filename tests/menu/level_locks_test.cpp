@@ -108,6 +108,7 @@ TEST_F(LevelLocksTest, HouseProgressOpensButtonsUpToItAndIsClampedToTheLastHouse
     EXPECT_EQ(house_looks(), c.looks) << "House_Levels = " << c.stored;
     EXPECT_EQ(prefs().get_int(progress_keys::House_Levels), c.kept);
     EXPECT_EQ(manager.currentlevel, c.kept);
+    EXPECT_EQ(errors(), 0u) << "House_Levels = " << c.stored;
   }
 }
 
