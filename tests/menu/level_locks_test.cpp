@@ -59,6 +59,7 @@ TEST_F(LevelLocksTest, AFreshInstallOpensTheFirstLevelOfEachMode) {
   EXPECT_EQ(road_looks(10, 19), "OLLLLLLLLL") << "level 10 is open through firstlevel";
   EXPECT_EQ(house_looks(), "HALLL");
   EXPECT_TRUE(logged("levelnum10", engine::LogLevel::debug));
+  EXPECT_EQ(errors(), 0u);
 }
 
 TEST_F(LevelLocksTest, TheStoredProgressOpensLevelsUpToItAndOffersTheNext) {
