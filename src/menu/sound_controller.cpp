@@ -1,0 +1,17 @@
+#include "menu/sound_controller.h"
+
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/media/audio_settings.h"
+
+void SoundController::on_enabled() {
+  world().service<engine::AudioSettings>().set_paused(true);
+}
+
+void SoundController::on_disabled() {
+  world().service<engine::AudioSettings>().set_paused(false);
+}
+
+void register_sound_controller(engine::Registry& r) {
+  r.component<SoundController>("SoundController");
+}
