@@ -6,6 +6,7 @@
 #include "app/demo_counter.h"
 #include "controls/register_types.h"
 #include "house_levels/register_types.h"
+#include "menu/register_types.h"
 #include "platform/core/registry.h"
 #include "platform/setup/engine_setup.h"
 #include "presentation/register_types.h"
@@ -26,6 +27,7 @@ void register_all_types() {
     register_road_levels_types(r);
     register_tasks_types(r);
     register_house_levels_types(r);
+    register_menu_types(r);
     register_presentation_types(r);
     register_demo_counter(r);
     register_ads_types(r);

@@ -1,16 +1,12 @@
 #include "ads_fixture.h"
 
 #include <memory>
-#include <mutex>
 
 #include <nlohmann/json.hpp>
 
-#include "ads/register_types.h"
 #include "app/registration.h"
-#include "platform/core/registry.h"
 #include "platform/core/scene_source.h"
 #include "platform/device/device.h"
-#include "state/register_state_types.h"
 
 namespace ads_tests {
 
@@ -35,16 +31,6 @@ class EmptyScenes : public engine::SceneSource {
 
 void AdsTest::SetUp() {
   app::register_all_types();
-  static std::once_flag once;
-  std::call_once(once, [] {
-    // Until the app registers these itself.
-    if (engine::registry().find("AdsManager") == nullptr) {
-      register_ads_types(engine::registry());
-    }
-    if (engine::registry().find("Splash") == nullptr) {
-      register_state_types(engine::registry());
-    }
-  });
   EngineTest::SetUp();
   world().scenes().set_source(std::make_unique<EmptyScenes>());
   ASSERT_TRUE(world().scenes().load_now("StartUp"));

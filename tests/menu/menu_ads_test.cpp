@@ -2,6 +2,7 @@
 // way the game starts it: in the first scene, handing on to the menu.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/ads_sdk/ad_types.h"
 #include "platform/device/device.h"
+#include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/button.h"
 #include "state/progress_keys.h"
 
@@ -23,16 +25,41 @@ namespace {
 
 using ads_sdk::AdFormat;
 
+/// The real content, except that "StartUp" is built empty: each test places
+/// its own ad manager there, set up the way the case needs, in the scene the
+/// game starts it in.
+class EmptyStartUp : public engine::SceneSource {
+ public:
+  EmptyStartUp() : content_(ROADWORKS_SOURCE_DIR "/content") {}
+  const std::vector<std::string>& build_order() const override { return content_.build_order(); }
+  bool build_scene(engine::World& world, const std::string& name,
+                   std::vector<std::unique_ptr<engine::Object>>& roots) override {
+    return name == "StartUp" || content_.build_scene(world, name, roots);
+  }
+  std::unique_ptr<engine::Object> build_template(engine::World& world,
+                                                 std::string_view path) override {
+    return content_.build_template(world, path);
+  }
+
+ private:
+  engine::ContentSceneSource content_;
+};
+
 class MenuAdsTest : public MenuSceneTest {
  protected:
+  void SetUp() override {
+    MenuSceneTest::SetUp();
+    world().scenes().set_source(std::make_unique<EmptyStartUp>());
+  }
+
   ads_sdk::AdNetwork& network() { return ads_sdk::ad_network(world()); }
   void configure(const nlohmann::json& patch) { ASSERT_EQ(network().configure(patch), ""); }
 
-  /// Starts the ad manager in build index 0 and steps until its hand-off
+  /// Starts the ad manager in the start-up scene and steps until its hand-off
   /// has brought up the menu and its first loads have come back.
   AdsManager& start_ads(int ram_mb = 4096, bool low_end_rule = false) {
     world().service<engine::Device>().set_ram_mb(ram_mb);
-    EXPECT_TRUE(world().scenes().load_now("Demo"));
+    EXPECT_TRUE(world().scenes().load_now("StartUp"));
     AdsManager& ads = world().create_object("Ads").add_component<AdsManager>();
     ads.StopShowingAdsOnLowEndDevices = low_end_rule;
     ads.admobInterstitialIds = interstitial_ids;

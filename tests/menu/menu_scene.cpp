@@ -1,13 +1,9 @@
 #include "menu_scene.h"
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
-#include "ads/register_types.h"
 #include "app/registration.h"
-#include "menu/register_types.h"
-#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/button.h"
@@ -17,11 +13,6 @@ namespace menu_tests {
 
 void MenuSceneTest::SetUp() {
   app::register_all_types();
-  static std::once_flag once;
-  std::call_once(once, [] {
-    register_menu_types(engine::registry());
-    register_ads_types(engine::registry());
-  });
   EngineTest::SetUp();
   world().scenes().set_source(
       std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));

@@ -6,7 +6,6 @@
 
 #include "platform/ads_sdk/ad_network.h"
 #include "support/engine_fixture.h"
-#include "support/temp_dir.h"
 
 namespace state_tests {
 
@@ -23,7 +22,6 @@ class StartUpTest : public testing_support::EngineTest {
   /// Steps frames for `seconds`, noting each scene that becomes active.
   void run_noting_scenes(float seconds);
 
-  testing_support::TempDir content_;
   int ram_mb_ = 4096;
   /// Scenes in the order they became active.
   std::vector<std::string> visited_;
