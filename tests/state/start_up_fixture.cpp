@@ -1,6 +1,5 @@
 #include "start_up_fixture.h"
 
-
 #include "app/registration.h"
 
 namespace state_tests {
