@@ -1,6 +1,8 @@
 // The machines as the content places them can be driven: the level's own
 // machine in "GamePlay", and every machine template on its own.
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/world.h"
+#include "platform/media/renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
@@ -177,7 +180,24 @@ TEST_F(LevelMachineTest, EveryLevelFindsItsOwnMachineAndCanDriveIt) {
 struct TemplateCase {
   const char* machine;
   float min_top_speed;  // km/h the machine should reach on the flat
+  const char* part;     // the part that tells this machine from the others
+  engine::MeshShape part_mesh;
 };
+
+/// The lowest point of the box around a renderer's mesh, world metres.
+float lowest_point(const engine::Renderer& renderer) {
+  const Object& object = renderer.object();
+  const Vec3 half = 0.5f * renderer.size();
+  float lowest = std::numeric_limits<float>::max();
+  for (const float x : {-half.x, half.x}) {
+    for (const float y : {-half.y, half.y}) {
+      for (const float z : {-half.z, half.z}) {
+        lowest = std::min(lowest, object.transform_point(renderer.center() + Vec3(x, y, z)).y);
+      }
+    }
+  }
+  return lowest;
+}
 
 class MachineTemplateDrivingTest : public MachineDrivingTest,
                                    public testing::WithParamInterface<TemplateCase> {
@@ -205,6 +225,20 @@ TEST_P(MachineTemplateDrivingTest, SettlesOnItsWheelsDrivesTwentyMetresAndBack) 
   EXPECT_NEAR(vehicle->speed_kmh(), 0.0f, 0.3f);
   expect_upright(*vehicle);
 
+  // It is drawn: every part with a mesh has a colour, and none reaches into the ground.
+  std::vector<engine::Renderer*> meshes;
+  root->get_components_in_children(meshes, true);
+  EXPECT_GE(meshes.size(), 6u) << "a body, a cab or tool, and four wheels at least";
+  for (const engine::Renderer* mesh : meshes) {
+    SCOPED_TRACE(mesh->object().path());
+    EXPECT_FALSE(mesh->material().name.empty());
+    EXPECT_GT(lowest_point(*mesh), -0.25f);
+  }
+  Object* part = root->find(c.part);
+  ASSERT_NE(part, nullptr) << c.part;
+  ASSERT_NE(part->get_component<engine::Renderer>(), nullptr) << c.part;
+  EXPECT_EQ(part->get_component<engine::Renderer>()->mesh(), c.part_mesh) << c.part;
+
   drive_out_and_back(*vehicle, 20.0f);
 
   // Full throttle on the flat reaches a machine's working speed, and the brake stops it.
@@ -219,12 +253,18 @@ TEST_P(MachineTemplateDrivingTest, SettlesOnItsWheelsDrivesTwentyMetresAndBack) 
   EXPECT_EQ(errors(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryMachine, MachineTemplateDrivingTest,
-    testing::Values(TemplateCase{"backhoe", 20.0f}, TemplateCase{"crane", 15.0f},
-                    TemplateCase{"dump_truck", 25.0f}, TemplateCase{"excavator", 15.0f},
-                    TemplateCase{"road_roller", 10.0f}, TemplateCase{"mixer_truck", 25.0f},
-                    TemplateCase{"water_truck", 25.0f}, TemplateCase{"drill_rig", 12.0f}),
-    [](const auto& p) { return std::string(p.param.machine); });
+const TemplateCase kTemplates[] = {
+    {"backhoe", 20.0f, "Chassis/Swing/Boom/Stick/Bucket", engine::MeshShape::box},
+    {"crane", 15.0f, "CraneBase/Turret/Jib/HookRig/Hook/Breaker", engine::MeshShape::box},
+    {"dump_truck", 25.0f, "Chassis/Hoist/DumpBody", engine::MeshShape::box},
+    {"excavator", 15.0f, "Upper/Boom/Arm/Bucket", engine::MeshShape::box},
+    {"road_roller", 10.0f, "Drum", engine::MeshShape::cylinder},
+    {"mixer_truck", 25.0f, "Drum", engine::MeshShape::cylinder},
+    {"water_truck", 25.0f, "Tank", engine::MeshShape::cylinder},
+    {"drill_rig", 12.0f, "Mast", engine::MeshShape::box},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryMachine, MachineTemplateDrivingTest, testing::ValuesIn(kTemplates),
+                         [](const auto& p) { return std::string(p.param.machine); });
 
 }  // namespace
