@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,9 +110,13 @@ class LevelMachineTest : public MachineDrivingTest {
  protected:
   GameManager& load_level(int level) {
     world().service<engine::Preferences>().set_int(progress_keys::level, level);
-    EXPECT_TRUE(world().scenes().load_now("GamePlay"));
+    if (!world().scenes().load_now("GamePlay")) {
+      throw std::runtime_error("the GamePlay scene did not load");
+    }
     GameManager* director = GameManager::_inst.get();
-    EXPECT_NE(director, nullptr);
+    if (director == nullptr) {
+      throw std::runtime_error("no level director is registered");
+    }
     return *director;
   }
 };
@@ -157,7 +162,9 @@ TEST_F(LevelMachineTest, EveryLevelFindsItsOwnMachineAndCanDriveIt) {
       director.Skip("skip");  // ends the opening cinematic as the player may
     }
     // The trucks of levels 14 and 15 wait for their task button.
-    director.Drill__Skip(level == 14 ? "Water" : level == 15 ? "Cement" : "none");
+    if (level == 14 || level == 15) {
+      director.Drill__Skip(level == 14 ? "Water" : "Cement");
+    }
     run_for(1.0f);
     engine::Vehicle* vehicle = engine::find_first_vehicle(world());
     ASSERT_NE(vehicle, nullptr);
