@@ -18,7 +18,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene_io/content_scene_source.h"
-#include "platform/ui/button.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/scene_search.h"
