@@ -1,15 +1,42 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_traits.h"
+#include "platform/core/math.h"
 #include "platform/media/material.h"
 
 namespace engine {
 
 class Registry;
 
-/// Draws its object's mesh with a list of materials; the first is the main one.
+/// The simple shapes a renderer draws until real meshes are loaded. Every
+/// shape is centred on the renderer's centre and spans its size:
+/// - box: a box of size x by y by z;
+/// - cylinder: upright along the object's Y, size.y long, size.x by size.z across;
+/// - sphere: an ellipsoid whose diameters are the size;
+/// - plane: a flat rectangle facing +Y, size.x by size.z (size.y is ignored).
+enum class MeshShape { box, cylinder, sphere, plane };
+
+/// "box", "cylinder", "sphere" or "plane".
+std::string_view mesh_shape_name(MeshShape shape);
+/// The shape of that name, exactly as written; nullopt for any other text.
+std::optional<MeshShape> mesh_shape_from_name(std::string_view name);
+
+/// Scene files write a mesh shape by its name.
+template <>
+struct FieldTraits<MeshShape> {
+  static TypeDesc desc() { return {ValueKind::string, {}, {}}; }
+  static Value to_value(MeshShape v) { return std::string(mesh_shape_name(v)); }
+  static void from_value(const Value& v, MeshShape& out);
+  static void remap(MeshShape&, const HandleRemap&) {}
+};
+
+/// Draws a simple mesh on its object with a list of materials; the first is
+/// the main one. The mesh follows the object's transform, scale included.
 class Renderer : public Component {
  public:
   /// The main material (the first of the list).
@@ -22,6 +49,17 @@ class Renderer : public Component {
   bool visible() const { return visible_; }
   void set_visible(bool visible) { visible_ = visible; }
 
+  MeshShape mesh() const { return mesh_; }
+  void set_mesh(MeshShape mesh) { mesh_ = mesh; }
+  /// Metres in the object's own space, before its scale.
+  Vec3 size() const { return size_; }
+  /// Each component must be a number of at least 0; otherwise an error line,
+  /// and the size stays.
+  void set_size(Vec3 size);
+  /// Where the mesh's middle sits, metres in the object's own space.
+  Vec3 center() const { return center_; }
+  void set_center(Vec3 center);
+
   void on_created() override;
 
  private:
@@ -30,6 +68,9 @@ class Renderer : public Component {
   Material material_;                // "material"
   std::vector<Material> materials_;  // "materials"
   bool visible_ = true;              // "visible"
+  MeshShape mesh_ = MeshShape::box;  // "mesh"
+  Vec3 size_{1.0f};                  // "size"
+  Vec3 center_{0.0f};                // "center"
   // Until created, scene data lands as written (see register_renderer).
   bool created_ = false;
 };

@@ -28,6 +28,7 @@ constexpr float kStoppedKmh = 0.3f;
 constexpr float kSlowestCornerKmh = 7.0f;
 constexpr float kReverseKmh = 6.0f;
 constexpr float kMinimumPassRadius = 3.0f;  // metres around a waypoint that count as passed
+constexpr float kStraightBehind = 3.0543f;  // radians (175 degrees) off the heading
 
 Vec3 flat(Vec3 v) {
   return {v.x, 0.0f, v.z};
@@ -185,7 +186,13 @@ void Autopilot::steer_toward(Vehicle& vehicle) {
     return;
   }
 
-  const float steer = std::clamp(heading / max_steer, -1.0f, 1.0f);
+  float steer = std::clamp(heading / max_steer, -1.0f, 1.0f);
+  // Straight behind, the sign of the heading flips with every small sway;
+  // keep turning the way the last step turned, or the wheel dithers and the
+  // vehicle never comes round.
+  if (std::abs(heading) > kStraightBehind && vehicle.steer() != 0.0f) {
+    steer = vehicle.steer() > 0.0f ? 1.0f : -1.0f;
+  }
   // The fastest speed from which the planned deceleration still meets the
   // speed wanted at the point: zero at the last, a corner speed before that.
   float end_kmh = 0.0f;
