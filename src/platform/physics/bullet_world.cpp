@@ -1,5 +1,6 @@
 #include "platform/physics/bullet_world.h"
 
+#include <LinearMath/btQuickprof.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/physics_records.h"
@@ -32,6 +33,20 @@ Side side_of(const btBroadphaseProxy* proxy) {
   return side;
 }
 
+// Bullet's default profile zones sample a clock on entry and exit of every
+// internal phase; nothing here reads the profile, so they are switched off.
+void ignore_zone_enter(const char*) {}
+void ignore_zone_leave() {}
+
+void switch_off_profile_zones() {
+  static const bool done = [] {
+    btSetCustomEnterProfileZoneFunc(&ignore_zone_enter);
+    btSetCustomLeaveProfileZoneFunc(&ignore_zone_leave);
+    return true;
+  }();
+  (void)done;
+}
+
 }  // namespace
 
 bool ContactFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
@@ -57,6 +72,7 @@ BulletWorld::BulletWorld()
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), configuration.get())) {
+  switch_off_profile_zones();
   world->getPairCache()->setOverlapFilterCallback(&filter);
   // Static colliders refresh their bounds only when they move (see Physics::sync_volumes).
   world->setForceUpdateAllAabbs(false);

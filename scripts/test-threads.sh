@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the tests of everything that runs a thread of its own (the ad network's
+# callback thread, the analytics stand-in, the log and the main-thread queue
+# they post to, and the scenes that use them) with ThreadSanitizer in
+# build-tsan, and runs them. A data race report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs="${ROADWORKS_JOBS:-$(nproc)}"
+suites=(test_ads test_platform_ads_sdk test_platform_analytics_sdk test_platform_core test_state
+  test_menu)
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROADWORKS_WERROR=ON \
+  -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=thread >/dev/null
+cmake --build build-tsan -j"$jobs" --target "${suites[@]}"
+
+export TSAN_OPTIONS="halt_on_error=1:abort_on_error=0:second_deadlock_stack=1"
+for suite in "${suites[@]}"; do
+  echo "threads: $suite"
+  (cd build-tsan/tests && "./$suite" --gtest_brief=1)
+done
