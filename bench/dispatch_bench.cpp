@@ -1,0 +1,130 @@
+// What the frame loop costs per component against a bare loop of the same
+// virtual calls, and what scheduling a timed sequence or a delayed call costs.
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/registration.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/sequence/sequence.h"
+#include "platform/setup/engine_setup.h"
+
+namespace {
+
+constexpr int kComponents = 10'000;
+
+int sink = 0;
+
+class Adder : public engine::Component {
+ public:
+  void on_frame() override { ++sink; }
+};
+
+// The same work behind a plain virtual call, for the floor.
+struct BareHook {
+  virtual ~BareHook() = default;
+  virtual void on_frame() = 0;
+};
+struct BareAdder : BareHook {
+  void on_frame() override { ++sink; }
+};
+
+class Waiter : public engine::Component {
+ public:
+  void Ping() { ++sink; }
+  engine::Sequence wait_one_frame() {
+    co_await engine::next_frame();
+    ++sink;
+  }
+};
+
+void register_bench_types() {
+  static const bool done = [] {
+    app::register_all_types();
+    engine::registry().component<Waiter>("DispatchBenchWaiter").handler("Ping", &Waiter::Ping);
+    return true;
+  }();
+  (void)done;
+}
+
+std::unique_ptr<engine::World> quiet_world() {
+  engine::log().set_echo(nullptr);
+  register_bench_types();
+  return engine::make_world({});
+}
+
+void BM_FrameWithTrivialHooks(benchmark::State& state) {
+  auto world = quiet_world();
+  engine::Object& parent = world->create_object("Adders");
+  for (int i = 0; i < kComponents; ++i) {
+    world->create_object("A", &parent).add_component<Adder>();
+  }
+  world->step(1.0f / 60.0f);  // starts every component
+  for (auto _ : state) {
+    world->step(1.0f / 60.0f);
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_FrameWithTrivialHooks);
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<BareHook>> hooks;
+  for (int i = 0; i < kComponents; ++i) {
+    hooks.push_back(std::make_unique<BareAdder>());
+  }
+  for (auto _ : state) {
+    for (const auto& hook : hooks) {
+      // Hidden from the optimiser, so the call stays a virtual call, as in the frame loop.
+      BareHook* target = hook.get();
+      benchmark::DoNotOptimize(target);
+      target->on_frame();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_BareVirtualLoop);
+
+// Each iteration: every waiter starts a sequence that waits one frame, and two
+// frames run it to its end.
+void BM_SequenceStartedAndResumed(benchmark::State& state) {
+  auto world = quiet_world();
+  engine::Object& parent = world->create_object("Waiters");
+  std::vector<Waiter*> waiters;
+  for (int i = 0; i < kComponents; ++i) {
+    waiters.push_back(&world->create_object("W", &parent).add_component<Waiter>());
+  }
+  world->step(1.0f / 60.0f);
+  for (auto _ : state) {
+    for (Waiter* waiter : waiters) {
+      waiter->start_sequence(waiter->wait_one_frame());
+    }
+    world->step(1.0f / 60.0f);
+    world->step(1.0f / 60.0f);
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_SequenceStartedAndResumed);
+
+// Each iteration: every waiter schedules a handler call for the next frame,
+// and one frame runs them all.
+void BM_DelayedCallScheduledAndRun(benchmark::State& state) {
+  auto world = quiet_world();
+  engine::Object& parent = world->create_object("Waiters");
+  std::vector<Waiter*> waiters;
+  for (int i = 0; i < kComponents; ++i) {
+    waiters.push_back(&world->create_object("W", &parent).add_component<Waiter>());
+  }
+  world->step(1.0f / 60.0f);
+  for (auto _ : state) {
+    for (Waiter* waiter : waiters) {
+      waiter->call_later("Ping", 0.0f);
+    }
+    world->step(1.0f / 60.0f);
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_DelayedCallScheduledAndRun);
+
+}  // namespace
