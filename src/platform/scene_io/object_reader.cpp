@@ -22,11 +22,11 @@ constexpr int kMaxDepth = 64;
 using KeyList = std::span<const std::string_view>;
 constexpr std::string_view kObjectKeys[] = {
     "name", "id", "tag", "active", "position", "rotation", "scale", "components", "children"};
-constexpr std::string_view kUseKeys[] = {"template",       "name",         "id",       "active",
-                                         "position",       "rotation",     "scale",    "fields",
-                                         "add_components", "add_children", "overrides"};
-constexpr std::string_view kOverrideKeys[] = {"active", "position",       "rotation",    "scale",
-                                              "fields", "add_components", "add_children"};
+constexpr std::string_view kUseKeys[] = {"template", "name",           "id",           "tag",
+                                         "active",   "position",       "rotation",     "scale",
+                                         "fields",   "add_components", "add_children", "overrides"};
+constexpr std::string_view kOverrideKeys[] = {"active", "position",       "rotation",     "scale",
+                                              "fields", "add_components", "add_children", "tag"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 
 std::string joined(KeyList keys) {
@@ -353,6 +353,14 @@ void ObjectReader::read_use(const json& j, std::size_t scope, std::optional<std:
 
 void ObjectReader::read_changes(const json& j, const Site& site, std::size_t node,
                                 const std::string& node_path, int depth) {
+  if (j.contains("tag")) {
+    if (j["tag"].is_string()) {
+      tree_.nodes[node].tag = j["tag"].get<std::string>();
+    } else {
+      problem(site.scope, site.object, site.prefix + "tag",
+              "expected a string, found " + describe_json(j["tag"]));
+    }
+  }
   read_placement(j, site, node);
   if (j.contains("fields")) {
     read_field_values(j["fields"], site, node, node_path);

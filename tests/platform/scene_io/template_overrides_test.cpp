@@ -47,10 +47,12 @@ TEST_F(TemplateOverridesTest, RootFieldsReplaceTheTemplateValuesAndResolveInTheU
   EXPECT_EQ(probe.level, 1);  // not overridden: the template's value
   // "/Canvas/Panel" is the scene's object, not something inside the template.
   EXPECT_EQ(probe.target_object.get(), &find("/Canvas/Panel"));
+  EXPECT_EQ(find("/LampA").tag(), "Beacon");
 }
 
 TEST_F(TemplateOverridesTest, DescendantsTakeActiveFlagsFieldsAndPlacement) {
   Object& bulb = find("/LampA/Bulb");
+  EXPECT_EQ(bulb.tag(), "Glow");
   EXPECT_FALSE(bulb.active_self());
   EXPECT_EQ(component<TestTarget>(bulb).total, 5);
   // "TestProbe[1]" is the second probe; the first keeps its values.
@@ -74,6 +76,8 @@ TEST_F(TemplateOverridesTest, AddedComponentsAndChildrenBelongToTheUsingFile) {
 
 TEST_F(TemplateOverridesTest, AnotherUseOfTheSameTemplateIsUntouched) {
   Object& lamp = find("/Lamp");
+  EXPECT_EQ(lamp.tag(), "Light");
+  EXPECT_EQ(find("/Lamp/Bulb").tag(), "Untagged");
   EXPECT_EQ(component<TestProbe>(lamp).label, "lamp");
   EXPECT_EQ(component<TestProbe>(lamp).target_object.get(), &find("/Lamp/Bulb"));
   EXPECT_TRUE(find("/Lamp/Bulb").active_self());
