@@ -27,6 +27,7 @@
 #include "platform/vehicle/driving_controls.h"
 #include "state/progress_keys.h"
 #include "support/engine_fixture.h"
+#include "tasks/shared/road_tiles.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ using engine::Vec3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kOpeningSeconds = 18.0;  // the short opening cinematics of levels 14 and 15
-constexpr std::string_view kRoadTileTag = "ChangeR";
 
 class WetLevelTest : public testing_support::EngineTest {
  protected:
@@ -183,7 +183,7 @@ TEST_P(WetLevelPlayTest, EveryTileCountsOnceAndTheLastWinsTheLevelWithItsFlagOnT
   start(c);
   const float target = 2.0f * static_cast<float>(c.tiles);
 
-  const std::vector<Object*> tiles = tagged_in(c.group, kRoadTileTag);
+  const std::vector<Object*> tiles = tagged_in(c.group, tasks::kRoadTileTag);
   ASSERT_EQ(tiles.size(), static_cast<std::size_t>(c.tiles));
   for (Object* tile : tiles) {
     EXPECT_EQ(tile->get_component<engine::Renderer>()->material().name, "Old_Road");
@@ -200,7 +200,7 @@ TEST_P(WetLevelPlayTest, EveryTileCountsOnceAndTheLastWinsTheLevelWithItsFlagOnT
   if (c.on_with_first_tile != nullptr) {
     EXPECT_FALSE(shown(c.on_with_first_tile));
   }
-  const std::size_t cracks = tagged_in(c.group, "Crack").size();
+  const std::size_t cracks = tagged_in(c.group, tasks::kCrackTag).size();
   EXPECT_EQ(cracks, c.cracks);
 
   std::vector<float> values;
@@ -220,7 +220,7 @@ TEST_P(WetLevelPlayTest, EveryTileCountsOnceAndTheLastWinsTheLevelWithItsFlagOnT
   if (c.on_with_first_tile != nullptr) {
     EXPECT_TRUE(shown(c.on_with_first_tile));
   }
-  for (Object* crack : tagged_in(c.group, "Crack")) {
+  for (Object* crack : tagged_in(c.group, tasks::kCrackTag)) {
     EXPECT_FALSE(crack->active_self()) << crack->path() << " cleared by the passing truck";
   }
 
