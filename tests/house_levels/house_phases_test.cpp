@@ -8,6 +8,7 @@
 #include "house_levels/gameplay_handler.h"
 #include "house_scene.h"
 #include "menu/mm_manager.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/driving_camera.h"
 #include "platform/vehicle/vehicle.h"
 
@@ -91,6 +92,25 @@ TEST_F(HouseSceneTest, TheDrivingControlSwitchAlternatesAndIsStored) {
   EXPECT_EQ(prefs().get_int("ChangeControl"), 0);
   EXPECT_TRUE(shown("/Canvas/Driving_Controls/Steering_Wheel"));
   EXPECT_FALSE(shown("/Canvas/Driving_Controls/Touch_Buttons"));
+}
+
+TEST_F(HouseSceneTest, TheOpeningCutsceneMovesItsCameraAndShowsItsSubtitlesInTurn) {
+  GamePlay_Handler& house = load_house(0);
+  engine::Object& camera = object("/Cutscene1/Camera");
+  engine::Object& subtitle = object("/Cutscene1/Subtitle");
+  step();
+  const engine::Vec3 start = camera.local_position();
+  run_for(1.5f);
+  const auto* label = subtitle.get_component<engine::Text>();
+  EXPECT_EQ(label->text(), "Foreman: Welcome to the site. Today we start building a new house.");
+  EXPECT_FLOAT_EQ(label->color().a, 1.0f);
+  EXPECT_NE(camera.local_position(), start) << "the camera moves";
+  run_for(3.0f);
+  EXPECT_EQ(label->text(), "Walk over to the pickup and drive it to the building plot.");
+  EXPECT_FALSE(house.current_level) << "the level waits for the cutscene's end";
+  run_for(2.0f);
+  EXPECT_TRUE(house.current_level);
+  EXPECT_EQ(errors(), 0u);
 }
 
 }  // namespace
