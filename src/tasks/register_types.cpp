@@ -5,6 +5,7 @@
 #include "tasks/excavation/dumper_dust_create.h"
 #include "tasks/excavation/truck_collision.h"
 #include "tasks/excavation/truck_detector.h"
+#include "tasks/house/player_collision.h"
 #include "tasks/stone/crane_break.h"
 #include "tasks/stone/jcr_drill.h"
 #include "tasks/stone/stone_destroy.h"
@@ -34,4 +35,6 @@ void register_tasks_types(engine::Registry& r) {
   register_water_on(r);
   register_mixer_trigger(r);
   register_truck_t_change(r);
+
+  register_player_collision(r);
 }

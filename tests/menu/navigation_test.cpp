@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "house_levels/gameplay_handler.h"
 #include "menu_scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/device/device.h"
@@ -124,12 +125,14 @@ TEST_F(NavigationTest, AHouseLevelIsKeptAsTheStaticAndTheRoadLevelStaysStored) {
   EXPECT_EQ(MM_Manager::level_index, 3) << "set before the load starts";
   EXPECT_EQ(prefs().get_int(progress_keys::level), 7);
   EXPECT_TRUE(shown(paths::loading));
-  // The house scene is not part of the game yet: its load fails with an
-  // error line and the menu stays.
-  step(3);
-  EXPECT_TRUE(logged("HouseConstruction"));
+  // Behind the same loading bar as a road level: the house scene comes
+  // once the bar is full, and plays the level the menu kept.
+  step(111);
   EXPECT_EQ(active_scene(), "MainMenu");
+  step(2);
+  EXPECT_EQ(active_scene(), "HouseConstruction");
   EXPECT_EQ(MM_Manager::level_index, 3);
+  EXPECT_EQ(GamePlay_Handler::levelindex, 3);
 }
 
 TEST_F(NavigationTest, TheSoundButtonsPauseAllAudioAndSwapPlaces) {

@@ -100,11 +100,14 @@ TEST_F(PauseAndLeaveTest, PauseWithAHouseHandlerWhoseSceneEndedOnlyPauses) {
   ASSERT_TRUE(GamePlay_Handler::instance);
   world().destroy_now(object("/House"));
   ASSERT_FALSE(GamePlay_Handler::instance);
+  // The bare handler's own start reports the scene references it lacks;
+  // the pause itself must add no error.
+  const std::size_t before = errors();
 
   results().PauseFun();
   EXPECT_EQ(world().time().time_scale(), 0.0f);
   EXPECT_TRUE(pause_panel().active_self());
-  EXPECT_EQ(errors(), 0u);
+  EXPECT_EQ(errors(), before);
 }
 
 TEST_F(PauseAndLeaveTest, HomeClearsTheReturnPathAndGoesToTheMenu) {
