@@ -366,6 +366,13 @@ TEST_F(WalkthroughRun, EveryWalkthroughOfTheGameEndsAsItExpects) {
   ASSERT_FALSE(boom.out.empty());
   EXPECT_EQ(boom.out.back().rfind("result: value (expected value)", 0), 0u) << boom.out.back();
 
+  // From the menu into level 1, won with road_00.json's own steps, and on to level 2.
+  const Run menu = play(game_walkthrough("menu_first_level.json"), game_content);
+  ASSERT_FALSE(menu.out.empty());
+  EXPECT_EQ(menu.out.back().rfind("result: value (expected value)", 0), 0u) << menu.out.back();
+  EXPECT_NE(joined(menu.out).find("(click, road_00.json step 2): done"), std::string::npos)
+      << joined(menu.out);
+
   const Run timer = play(game_walkthrough("road_00_lose_timer.json"), game_content);
   ASSERT_FALSE(timer.out.empty());
   // The timer starts with the objective's OK and runs 480 s of game time.
