@@ -77,16 +77,26 @@ TEST_F(BackgroundCinematicsTest, TheCamerasFollowTheirTracksWhileTheCinematicsTa
   expect_near(at(camera), kMorningCamera.front().position, "first frame");
   engine::Vec3 before = at(camera);
   double moved = 0.0;
+  // It turns from 40 degrees to the right of the site to 45 to the left.
+  auto yaw = [&] {
+    const float y = object(camera).local_euler_angles().y;
+    return y > 180.0f ? y - 360.0f : y;
+  };
+  EXPECT_NEAR(yaw(), 40.0f, 1e-3f);
+  float last_yaw = yaw();
   while (morning.time() < 14.9) {
     step();
     const std::string when = "morning t=" + std::to_string(morning.time());
     ASSERT_TRUE(shown(kMorning)) << when;
     ASSERT_FALSE(shown(kEvening)) << when;
     expect_near(at(camera), along(kMorningCamera, morning.time()), when);
+    EXPECT_LE(yaw(), last_yaw + 1e-3f) << when;
+    last_yaw = yaw();
     moved += glm::length(at(camera) - before);
     before = at(camera);
   }
   EXPECT_GT(moved, 30.0) << "the camera travelled across the site";
+  EXPECT_LT(last_yaw, -40.0f);
 
   // Then the evening for 10 s, from its own start.
   run_for(0.2f);
