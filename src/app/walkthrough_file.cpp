@@ -32,6 +32,16 @@ struct StepKind {
 };
 
 constexpr double kDefaultEndWithin = 60.0;
+// Files a walkthrough may include through one another; more is a loop in all
+// but name.
+constexpr std::size_t kMaxIncludeDepth = 8;
+
+/// The files being read, outermost first: an include of one of them is a loop.
+using IncludeChain = std::vector<std::filesystem::path>;
+
+Walkthrough parse_in_chain(std::string_view text, const std::filesystem::path& folder,
+                           IncludeChain& chain);
+Walkthrough read_in_chain(const std::filesystem::path& file, IncludeChain& chain);
 
 const std::vector<StepKind>& step_kinds() {
   static const std::vector<StepKind> kinds = {
@@ -56,13 +66,10 @@ const std::vector<StepKind>& step_kinds() {
         {"equals", FieldKind::any, true},
         {"max_seconds", FieldKind::seconds, true}}},
       {"expect", {{"path", FieldKind::path, true}, {"equals", FieldKind::any, true}}},
+      {"finish_ad", {}},
+      {"close_ad", {}},
   };
   return kinds;
-}
-
-// Kinds kept for the ads work: a file using them is refused, not misread.
-bool is_ad_step(std::string_view kind) {
-  return kind == "finish_ad" || kind == "close_ad";
 }
 
 std::string in_quotes(std::string_view text) {
@@ -159,9 +166,6 @@ WalkStep parse_step(const nlohmann::json& body, int number, float dt) {
   }
   const std::string kind = kind_field->get<std::string>();
   const std::string where = step + " (" + echoed(kind) + ")";
-  if (is_ad_step(kind)) {
-    refuse(where, "ads are not available in this build");
-  }
   const StepKind* spec = nullptr;
   for (const StepKind& candidate : step_kinds()) {
     if (kind == candidate.name) {
@@ -202,7 +206,69 @@ WalkStep parse_step(const nlohmann::json& body, int number, float dt) {
   if (kind == "drive" && body.contains("to") == body.contains("to_object")) {
     refuse(where, "needs one of \"to\" (a point) or \"to_object\" (a path)");
   }
-  return WalkStep{number, kind, body};
+  return WalkStep{number, kind, body, {}};
+}
+
+/// The steps of the walkthrough that `body` (an `include` step) names, taken
+/// in place of it: numbered from `number`, the include's own number, onwards.
+std::vector<WalkStep> include_steps(const nlohmann::json& body, int number,
+                                    const std::filesystem::path& folder, IncludeChain& chain) {
+  const std::string where = "step " + std::to_string(number) + " (include)";
+  for (const auto& [key, value] : body.items()) {
+    if (key == "do" || key == "file") {
+      continue;
+    }
+    if (key == "note") {
+      if (!value.is_string()) {
+        refuse(where, "\"note\" must be a string, found " + found(value));
+      }
+      continue;
+    }
+    refuse(where, "unknown field " + in_quotes(key));
+  }
+  const auto file = body.find("file");
+  if (file == body.end()) {
+    refuse(where, "missing \"file\"");
+  }
+  if (!file->is_string() || file->get<std::string>().empty()) {
+    refuse(where, "\"file\" must be the name of a walkthrough file, found " + found(*file));
+  }
+  const std::string name = file->get<std::string>();
+  const std::filesystem::path relative(name);
+  bool plain = !relative.is_absolute() && !relative.has_root_name();
+  for (const auto& part : relative) {
+    plain = plain && part != "..";
+  }
+  if (!plain) {
+    refuse(where, "\"file\": " + in_quotes(name) +
+                      " must name a file in this walkthrough's folder or below it");
+  }
+  if (folder.empty()) {
+    refuse(where, "only a walkthrough read from a file can include another");
+  }
+  const std::filesystem::path path = (folder / relative).lexically_normal();
+  for (const auto& open : chain) {
+    if (open == path) {
+      refuse(where, in_quotes(name) + " includes itself");
+    }
+  }
+  if (chain.size() >= kMaxIncludeDepth) {
+    refuse(where, "includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files");
+  }
+  Walkthrough included;
+  try {
+    included = read_in_chain(path, chain);
+  } catch (const WalkthroughError& e) {
+    refuse(where, echoed(name) + ": " + e.what());
+  }
+  std::vector<WalkStep> steps;
+  for (WalkStep& step : included.steps) {
+    step.origin = echoed(name) + " step " + std::to_string(step.number) +
+                  (step.origin.empty() ? "" : " < " + step.origin);
+    step.number = number + static_cast<int>(steps.size());
+    steps.push_back(std::move(step));
+  }
+  return steps;
 }
 
 ExpectedEnd parse_end(const nlohmann::json& result) {
@@ -263,7 +329,10 @@ std::string end_name(ExpectedEnd::Kind kind) {
   return "value";
 }
 
-Walkthrough parse_walkthrough(std::string_view text) {
+namespace {
+
+Walkthrough parse_in_chain(std::string_view text, const std::filesystem::path& folder,
+                           IncludeChain& chain) {
   nlohmann::json file;
   try {
     file = parse_json_text(text);
@@ -320,6 +389,14 @@ Walkthrough parse_walkthrough(std::string_view text) {
   }
   int number = 0;
   for (const auto& step : *steps) {
+    if (step.is_object() && step.value("do", nlohmann::json()) == "include") {
+      std::vector<WalkStep> taken = include_steps(step, ++number, folder, chain);
+      number += static_cast<int>(taken.size()) - 1;
+      for (WalkStep& one : taken) {
+        walkthrough.steps.push_back(std::move(one));
+      }
+      continue;
+    }
     walkthrough.steps.push_back(parse_step(step, ++number, walkthrough.dt));
   }
   const auto result = file.find("result");
@@ -336,7 +413,7 @@ Walkthrough parse_walkthrough(std::string_view text) {
   return walkthrough;
 }
 
-Walkthrough read_walkthrough_file(const std::filesystem::path& file) {
+Walkthrough read_in_chain(const std::filesystem::path& file, IncludeChain& chain) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     throw WalkthroughError("cannot read the file");
@@ -345,7 +422,23 @@ Walkthrough read_walkthrough_file(const std::filesystem::path& file) {
   if (in.bad()) {
     throw WalkthroughError("cannot read the file");
   }
-  return parse_walkthrough(text);
+  chain.push_back(file.lexically_normal());
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  Walkthrough walkthrough = parse_in_chain(text, folder, chain);
+  chain.pop_back();
+  return walkthrough;
+}
+
+}  // namespace
+
+Walkthrough parse_walkthrough(std::string_view text, const std::filesystem::path& folder) {
+  IncludeChain chain;
+  return parse_in_chain(text, folder, chain);
+}
+
+Walkthrough read_walkthrough_file(const std::filesystem::path& file) {
+  IncludeChain chain;
+  return read_in_chain(file, chain);
 }
 
 }  // namespace app

@@ -26,6 +26,9 @@ struct WalkStep {
   int number = 0;    ///< from 1, as error messages and reports count
   std::string kind;  ///< "press", "hold", "wait_until", ...
   nlohmann::json body;
+  /// For a step taken in by an `include`: where it is written
+  /// ("road_00.json step 3"); empty for the file's own steps.
+  std::string origin;
 };
 
 /// How a walkthrough means to end.
@@ -48,11 +51,13 @@ struct Walkthrough {
   double end_within = 0.0;
 };
 
-/// Reads and checks a walkthrough from JSON text. Throws WalkthroughError.
-Walkthrough parse_walkthrough(std::string_view text);
+/// Reads and checks a walkthrough from JSON text. `folder` is where an
+/// `include` step finds its file; text read without one cannot include.
+/// Throws WalkthroughError.
+Walkthrough parse_walkthrough(std::string_view text, const std::filesystem::path& folder = {});
 
-/// Reads and checks a walkthrough file. Throws WalkthroughError, also when
-/// the file cannot be read.
+/// Reads and checks a walkthrough file, with the files it includes. Throws
+/// WalkthroughError, also when the file cannot be read.
 Walkthrough read_walkthrough_file(const std::filesystem::path& file);
 
 /// "complete", "failed" or "value".

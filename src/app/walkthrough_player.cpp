@@ -225,8 +225,20 @@ std::string WalkthroughPlayer::play_step(const WalkStep& step, float dt,
   if (kind == "drive") {
     return drive(step, dt, outcome);
   }
+  if (kind == "finish_ad" || kind == "close_ad") {
+    return end_ad(kind == "finish_ad");
+  }
   // parse_walkthrough lets no other kind through.
   throw StepStop{"stopped", "no such step kind"};
+}
+
+std::string WalkthroughPlayer::end_ad(bool with_reward) {
+  // Named before it goes, for the step's line.
+  const nlohmann::json on_screen = run("ads", {{"state", true}})["fullscreen"];
+  run("ads", {{with_reward ? "finish" : "close", true}});
+  const std::string format = on_screen.is_object() ? on_screen.value("format", "ad") : "ad";
+  return (with_reward ? "finished the " : "closed the ") + format +
+         (with_reward ? " on screen" : " on screen without its reward");
 }
 
 WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
@@ -262,7 +274,7 @@ WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
   }
 
   for (const WalkStep& step : walkthrough.steps) {
-    StepReport line{step.number, step.kind, {}, 0.0};
+    StepReport line{step.number, step.kind, step.origin, {}, 0.0};
     try {
       line.text = play_step(step, walkthrough.dt, outcome);
     } catch (const StepStop& stop) {
@@ -301,8 +313,9 @@ WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
 std::string report_line(const StepReport& report) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "[%7.2f s] ", report.game_seconds);
-  return stamp +
-         ("step " + std::to_string(report.number) + " (" + report.kind + "): " + report.text);
+  const std::string from = report.origin.empty() ? "" : ", " + report.origin;
+  return stamp + ("step " + std::to_string(report.number) + " (" + report.kind + from +
+                  "): " + report.text);
 }
 
 std::string outcome_line(const WalkthroughOutcome& outcome, const Walkthrough& walkthrough) {

@@ -16,6 +16,8 @@ namespace app {
 struct StepReport {
   int number = 0;
   std::string kind;
+  /// Where an included step is written ("road_00.json step 3"), or empty.
+  std::string origin;
   /// What happened: "done", "met after 1.00 s", "arrived after 12.40 s", ...
   std::string text;
   /// Scaled seconds since the walkthrough started, when the step ended.
@@ -57,6 +59,9 @@ class WalkthroughPlayer {
   nlohmann::json run(const char* command, const nlohmann::json& fields);
   std::string play_step(const WalkStep& step, float dt, WalkthroughOutcome& outcome);
   std::string drive(const WalkStep& step, float dt, WalkthroughOutcome& outcome);
+  /// Ends the full-screen ad on screen, with its reward or without, as the
+  /// protocol's `ads` command does; a CommandError when none is on screen.
+  std::string end_ad(bool with_reward);
   /// The end that has come now, checking the expected one first; nullopt for none.
   std::optional<ExpectedEnd::Kind> end_now(const ExpectedEnd& expected);
 
@@ -64,7 +69,8 @@ class WalkthroughPlayer {
   CommandTable commands_;
 };
 
-/// "[   1.25 s] step 3 (press): done", as printed for each step.
+/// "[   1.25 s] step 3 (press): done", as printed for each step; an included
+/// step also names where it is written: "step 14 (click, road_00.json step 2)".
 std::string report_line(const StepReport& report);
 
 /// "value (expected value) after 3.52 s of game time, 0.01 s of wall time",

@@ -163,6 +163,11 @@ TEST_F(WalkthroughRun, AStepThatFailsStopsTheWalkthroughWithExitOne) {
        "step 1 (drive): timeout: not there after 1.00 s"},
       {"a handler that is not there", R"([{"do": "call", "path": "DemoCounter", "method": "Fly"}])",
        "step 1 (call): stopped: DemoCounter on /Canvas/Counter has no handler \"Fly\""},
+      {"finishing an ad when none is on screen", R"([{"do": "finish_ad"}])",
+       "step 1 (finish_ad): stopped: no ad is on screen"},
+      {"closing an ad when none is on screen",
+       R"([{"do": "wait", "seconds": 1}, {"do": "close_ad"}])",
+       "step 2 (close_ad): stopped: no ad is on screen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,10 +194,23 @@ TEST_F(WalkthroughRun, AnInvalidFileExitsTwoWithOneErrorLineAndPlaysNothing) {
        "step 3 (press): missing \"path\""},
       {"a step without a kind", with_steps(R"({"path": "/Canvas/Win"})"), "step 1: missing \"do\""},
       {"an unknown kind", with_steps(R"({"do": "jump"})"), "step 1 (jump): unknown step kind"},
-      {"finishing an ad", with_steps(ok_step + R"(, {"do": "finish_ad"})"),
-       "step 2 (finish_ad): ads are not available in this build"},
-      {"closing an ad", with_steps(R"({"do": "close_ad"})"),
-       "step 1 (close_ad): ads are not available in this build"},
+      {"an ad step with a field it does not take",
+       with_steps(ok_step + R"(, {"do": "finish_ad", "reward": true})"),
+       "step 2 (finish_ad): unknown field \"reward\""},
+      {"an include without its file", with_steps(ok_step + R"(, {"do": "include"})"),
+       "step 2 (include): missing \"file\""},
+      {"an include that leaves the folder",
+       with_steps(R"({"do": "include", "file": "../walkthroughs/counted.json"})"),
+       "step 1 (include): \"file\": \"../walkthroughs/counted.json\" must name a file in this "
+       "walkthrough's folder or below it"},
+      {"an include of a file that is not there",
+       with_steps(ok_step + R"(, {"do": "include", "file": "nothing.json"})"),
+       "step 2 (include): nothing.json: cannot read the file"},
+      {"an include of itself", with_steps(R"({"do": "include", "file": "bad.json"})"),
+       "step 1 (include): \"bad.json\" includes itself"},
+      {"an include of a broken file",
+       with_steps(ok_step + R"(, {"do": "include", "file": "broken.json"})"),
+       "step 2 (include): broken.json: step 2 (press): missing \"path\""},
       {"a misspelt field", with_steps(R"({"do": "wait", "secnds": 1})"),
        "step 1 (wait): unknown field \"secnds\""},
       {"a path of an unknown type", with_steps(R"({"do": "click", "path": "Nope.x"})"),
@@ -246,6 +264,7 @@ TEST_F(WalkthroughRun, AnInvalidFileExitsTwoWithOneErrorLineAndPlaysNothing) {
       {"a NUL byte", std::string(R"({"scene": "Yard", "steps": [], "result": "complete"})") + '\0',
        "a NUL byte"},
   };
+  write("broken.json", with_steps(ok_step + R"(, {"do": "press"})"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Run run = play(write("bad.json", c.text));
@@ -260,6 +279,72 @@ TEST_F(WalkthroughRun, AnInvalidFileExitsTwoWithOneErrorLineAndPlaysNothing) {
   EXPECT_EQ(missing.status, 2);
   ASSERT_EQ(missing.err.size(), 1u) << joined(missing.err);
   EXPECT_NE(missing.err[0].find("absent.json: cannot read the file"), std::string::npos);
+}
+
+TEST_F(WalkthroughRun, IncludedStepsPlayInPlaceAndSayWhereTheyAreWritten) {
+  write("two_presses.json", R"({"scene": "Yard", "steps": [
+      {"do": "press", "path": "/Canvas/Counter"}, {"do": "press", "path": "/Canvas/Counter"}],
+      "result": {"path": "DemoCounter.count", "equals": 2}})");
+  write("three_presses.json", R"({"scene": "Yard", "steps": [
+      {"do": "include", "file": "two_presses.json"}, {"do": "press", "path": "/Canvas/Counter"}],
+      "result": "complete"})");
+  const Run run = play(yard(R"([{"do": "press", "path": "/Canvas/Counter"},
+      {"do": "include", "file": "three_presses.json", "note": "the counter's own walkthrough"},
+      {"do": "expect", "path": "DemoCounter.count", "equals": 4}])",
+                            R"({"path": "DemoCounter.count", "equals": 4})"));
+  EXPECT_EQ(run.status, 0) << joined(run.out) << joined(run.err);
+  // Only the steps are taken in: the included files' results are not waited for.
+  ASSERT_EQ(run.out.size(), 1u + 5u + 1u) << joined(run.out);
+  EXPECT_NE(run.out[0].find("scene Yard, 5 steps"), std::string::npos) << run.out[0];
+  const char* lines[] = {
+      "step 1 (press): done",
+      "step 2 (press, three_presses.json step 1 < two_presses.json step 1): done",
+      "step 3 (press, three_presses.json step 2 < two_presses.json step 2): done",
+      "step 4 (press, three_presses.json step 3): done",
+      "step 5 (expect): holds",
+  };
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NE(run.out[i + 1].find(lines[i]), std::string::npos) << run.out[i + 1];
+  }
+
+  // A step of an included file that stops the walkthrough is named both ways.
+  write("stops.json", R"({"scene": "Yard", "steps": [
+      {"do": "expect", "path": "DemoCounter.count", "equals": 7}], "result": "complete"})");
+  const Run stopped = play(yard(R"([{"do": "include", "file": "stops.json"}])"));
+  EXPECT_EQ(stopped.status, 1);
+  ASSERT_GE(stopped.out.size(), 2u);
+  EXPECT_NE(stopped.out[1].find("step 1 (expect, stops.json step 1): stopped: DemoCounter.count "
+                                "is 0, expected 7"),
+            std::string::npos)
+      << joined(stopped.out);
+}
+
+TEST_F(WalkthroughRun, AdStepsEndTheAdOnScreenWithOrWithoutItsReward) {
+  const std::filesystem::path game_content =
+      std::filesystem::path(ROADWORKS_SOURCE_DIR) / "content";
+  const std::filesystem::path file = game_walkthrough("menu_unlock_off_road.json");
+  const Run won = play(file, game_content);
+  EXPECT_EQ(won.status, 0) << joined(won.out) << joined(won.err);
+  const std::string out = joined(won.out);
+  EXPECT_NE(out.find("step 5 (close_ad): closed the interstitial on screen without its reward"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("step 9 (finish_ad): finished the rewarded_interstitial on screen"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(won.out.back().rfind("result: value (expected value)", 0), 0u) << won.out.back();
+
+  // The same walk, but the rewarded ad is closed early: the lock stays.
+  json walk = json::parse(read_file(file));
+  walk["steps"].back() = {{"do", "close_ad"}};
+  walk["steps"].push_back({{"do", "wait"}, {"seconds", 1}});
+  walk["result"] = {{"path", "/Canvas/Mode_Selection/Mode_Lock_1.active"}, {"equals", true}};
+  const Run kept = play(write("closed_early.json", walk.dump()), game_content);
+  EXPECT_EQ(kept.status, 0) << joined(kept.out) << joined(kept.err);
+  EXPECT_NE(joined(kept.out).find(
+                "step 9 (close_ad): closed the rewarded_interstitial on screen without its reward"),
+            std::string::npos)
+      << joined(kept.out);
 }
 
 TEST_F(WalkthroughRun, EveryWalkthroughOfTheGameEndsAsItExpects) {
@@ -280,6 +365,13 @@ TEST_F(WalkthroughRun, EveryWalkthroughOfTheGameEndsAsItExpects) {
   const Run boom = play(game_walkthrough("road_00_backhoe_boom.json"), game_content);
   ASSERT_FALSE(boom.out.empty());
   EXPECT_EQ(boom.out.back().rfind("result: value (expected value)", 0), 0u) << boom.out.back();
+
+  // From the menu into level 1, won with road_00.json's own steps, and on to level 2.
+  const Run menu = play(game_walkthrough("menu_first_level.json"), game_content);
+  ASSERT_FALSE(menu.out.empty());
+  EXPECT_EQ(menu.out.back().rfind("result: value (expected value)", 0), 0u) << menu.out.back();
+  EXPECT_NE(joined(menu.out).find("(click, road_00.json step 2): done"), std::string::npos)
+      << joined(menu.out);
 
   const Run timer = play(game_walkthrough("road_00_lose_timer.json"), game_content);
   ASSERT_FALSE(timer.out.empty());

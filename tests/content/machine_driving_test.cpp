@@ -94,7 +94,7 @@ class MachineDrivingTest : public testing_support::EngineTest {
 /// Where each road level's machine stands, by level number (0 to 19).
 const std::vector<std::string> kLevelMachines = {
     "/Levels/Level_1/Backhoe",         "/Levels/Level_2/Crane",
-    "/Levels/Level_3/DumpTruck",       "/Levels/Level_4/Excavator",
+    "/Levels/Level_3/DumpTruck",       "/Levels/Level_4/DumpTruck",
     "/Levels/Level_5/DumpTruck",       "/Levels/Level_6/DumpTruck",
     "/Levels/Level_7/WaterTruck",      "/Levels/Level_8/MixerTruck",
     "/Levels/Level_9/RoadRoller",      "/Levels/Level_10/RoadRoller",

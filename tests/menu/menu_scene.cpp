@@ -5,6 +5,7 @@
 
 #include "app/registration.h"
 #include "platform/core/world.h"
+#include "platform/media/timeline/timeline_service.h"
 #include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -16,6 +17,8 @@ void MenuSceneTest::SetUp() {
   EngineTest::SetUp();
   world().scenes().set_source(
       std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
+  // The background cinematics are the game's own timelines.
+  world().service<engine::TimelineService>().set_folder(ROADWORKS_SOURCE_DIR "/content/timelines");
 }
 
 MM_Manager& MenuSceneTest::load_menu() {

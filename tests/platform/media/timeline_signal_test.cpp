@@ -95,6 +95,25 @@ TEST_F(TimelineSignalTest, NothingFiresWhilePausedOrAtTimeScaleZero) {
   EXPECT_EQ(probe_->pings, 1);
 }
 
+TEST_F(TimelineSignalTest, AMarkerSkippedWhilePausedOrStoppedNeverFires) {
+  auto& d = director("signals", {receiver_});
+  run_for(0.25f);
+  d.Pause();
+  d.set_time(1.5);  // moved past both markers while paused
+  run_for(1.0f);
+  d.Resume();
+  run_for(1.0f);
+  EXPECT_EQ(probe_->pings, 0) << "a move of the time is no pass over the marker";
+  EXPECT_EQ(probe_->total, 0);
+
+  auto& stopped = director("signals", {receiver_});
+  run_for(0.25f);
+  stopped.Stop();
+  run_for(2.0f);
+  EXPECT_EQ(probe_->pings, 0);
+  EXPECT_EQ(errors(), 0u);
+}
+
 TEST_F(TimelineSignalTest, ALoopingTimelineCallsEachMarkerOncePerPass) {
   auto& d = director("signals", {receiver_}, "Loop");
   run_for(6.0f);  // three passes of 2 s
