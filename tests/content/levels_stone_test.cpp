@@ -262,6 +262,28 @@ TEST_F(StoneLevelsTest, TheStoneLandsInTheParkedTruckAndTheLevelIsWonThreeSecond
 
 const std::string kTruck10 = "/Levels/Level_11/DumpTruck";
 
+TEST_F(StoneLevelsTest, TheRockSlideOpensWithTheRoadShotAndTheHelicopter) {
+  load_level(10);
+  const std::string root = "/Cinematics/Level_11_Start_Animation";
+  expect_seen(0.0, {
+                       {0.5, "/Canvas/Black_Panel", true},
+                       {0.5, "/Cameras/Driving_Camera", false},
+                       {1.5, root + "/Camera_Animation", true},
+                       {1.5, "/Canvas/Captions/Caption_0", true},
+                       {1.5, "/Canvas/Skip_Btn", true},
+                       {10.5, root + "/Camera_Animation", false},
+                       {10.5, "/Canvas/Black_Panel", true},
+                       {11.5, root + "/Helicopter_Animation", true},
+                       {11.5, "/Canvas/Captions/Caption_1", true},
+                       {25.5, root, false},
+                       {25.5, "/Canvas/Black_Panel", true},
+                       {26.5, "/Canvas/Black_Panel", false},
+                       {26.5, "/Cameras/Driving_Camera", true},
+                       {26.5, "/Levels/Level_11/Stone_1", true},
+                   });
+  EXPECT_TRUE(GameManager::_inst->Gp_Music[1]->is_playing());
+}
+
 class RockSlideLevelTest : public StoneLevelsTest {
  protected:
   void SetUp() override {
@@ -371,15 +393,30 @@ class DrillLevelTest : public StoneLevelsTest {
   engine::Autopilot* pilot_ = nullptr;
 };
 
-TEST_F(DrillLevelTest, TheOpeningCinematicEndsWithTheDrillButtonAndItsHintOverTheSite) {
-  EXPECT_FALSE(shown("/Canvas/Drill_Btn"));
-  ASSERT_TRUE(run_until([&] { return shown("/Canvas/Skip_Btn"); }, 2.0f));
-  EXPECT_FALSE(shown("/Levels/Level_12/Drill_Site")) << "hidden behind the first shots";
-  ASSERT_TRUE(run_until([&] { return shown("/Canvas/Drill_Btn"); }, 64.0f));
+TEST_F(DrillLevelTest, TheOpeningShotsRunInOrderAndEndWithTheDrillButtonAndItsHint) {
+  const std::string shots = "/Cinematics/Level_12_Shot_";
+  const std::string site = "/Levels/Level_12/Drill_Site";
+  const std::string captions = "/Canvas/Captions/Caption_";
+  expect_seen(0.0, {
+                       {0.5, "/Canvas/Black_Panel", true}, {0.5, "/Cameras/Driving_Camera", false},
+                       {0.5, "/Canvas/Drill_Btn", false},  {1.5, "/Canvas/Black_Panel", false},
+                       {1.5, "/Canvas/Skip_Btn", true},    {1.5, shots + "0", true},
+                       {1.5, shots + "1", true},           {1.5, site, false},
+                       {6.5, captions + "3", true},        {13.5, captions + "3", false},
+                       {23.5, shots + "1", false},         {23.5, "/Canvas/Black_Panel", true},
+                       {24.5, shots + "2", true},          {24.5, captions + "4", true},
+                       {29.5, captions + "4", false},      {47.0, shots + "2", false},
+                       {48.0, shots + "4", true},          {48.0, site, true},
+                       {48.0, captions + "5", true},       {63.0, captions + "5", false},
+                       {63.0, shots + "0", false},         {63.0, "/Canvas/Skip_Btn", false},
+                       {63.0, "/Canvas/Drill_Btn", false},
+                   });
+  ASSERT_TRUE(run_until([&] { return shown("/Canvas/Drill_Btn"); }, 1.0f));
   EXPECT_NEAR(now(), 63.5, kSlack);
   EXPECT_TRUE(shown(kHint)) << "the hint shows with the drill button";
-  EXPECT_TRUE(shown("/Levels/Level_12/Drill_Site"));
-  EXPECT_TRUE(shown("/Cinematics/Level_12_Shot_4"));
+  EXPECT_TRUE(shown(site));
+  EXPECT_TRUE(shown(shots + "4"));
+  EXPECT_TRUE(shown("/Cameras/Driving_Camera"));
   EXPECT_TRUE(kinematic(kRig)) << "the rig waits for the drill";
 
   button(kHint + "/Got_It").click();
