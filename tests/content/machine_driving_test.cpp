@@ -164,6 +164,9 @@ TEST_F(LevelMachineTest, EveryLevelFindsItsOwnMachineAndCanDriveIt) {
     if (level == 14 || level == 15) {
       director.Drill__Skip(level == 14 ? "Water" : "Cement");
     }
+    if (level == 11) {
+      director.Drill__Skip("drill");  // the drill rig waits for its drill
+    }
     run_for(1.0f);
     engine::Vehicle* vehicle = engine::find_first_vehicle(world());
     ASSERT_NE(vehicle, nullptr);

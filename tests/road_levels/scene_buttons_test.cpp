@@ -69,8 +69,9 @@ TEST_F(SceneButtonsTest, DrivingButtonsAndHints) {
   EXPECT_EQ(director_audio("horn").play_count(), 1);
   click("/Canvas/Change_Control_Btn");
   EXPECT_EQ(prefs().get_int(keys::ChangeControl), 1);
+  gm.Drill_lvl_12->set_active(true);  // the drill hint shows with the drill button
   gm.Drill_Down_Msg->set_active(true);
-  click("/Canvas/Drill_Down_Msg/Got_It");
+  click("/Canvas/Drill_Btn/Drill_Down_Msg/Got_It");
   expect_states({"Drill_Down_Msg hidden"});
   gm.Exacavator_Down_Msg->set_active(true);
   click("/Canvas/Exacavator_Down_Msg/Got_It");
