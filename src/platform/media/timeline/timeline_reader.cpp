@@ -37,7 +37,8 @@ class Checker {
   /// Flags every key of `object` not in `known`.
   void unknown_keys(const json& object, const std::string& where,
                     std::initializer_list<const char*> known) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+      const std::string& key = item.key();
       if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
         add(where, "unknown field \"" + key + "\"");
       }
@@ -125,7 +126,10 @@ void read_clip_fields(Checker& check, const ClipTypeInfo& type, ClipAsset& asset
                       bool top_level) {
   static constexpr const char* kTiming[] = {
       "type", "start", "duration", "easeIn", "easeOut", "preExtrapolation", "postExtrapolation"};
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    // Named, not a structured binding: clang 14 cannot capture one in the lambda.
+    const std::string& key = item.key();
+    const json& value = item.value();
     if (top_level && std::any_of(std::begin(kTiming), std::end(kTiming),
                                  [&](const char* k) { return key == k; })) {
       continue;
