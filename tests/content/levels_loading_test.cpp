@@ -291,7 +291,7 @@ TEST_F(ParkingBayTest, AFullSliderHandsTheControlsAndTheHintToTheExcavator) {
   run_to(parked_at + 1.1);
   EXPECT_TRUE(shown("/Levels/Level_4/Excavator/ControlPanel"));
   EXPECT_TRUE(shown("/Levels/Level_4/Excavator/ControlPanel/Exacavator_Down_Msg"));
-  EXPECT_FALSE(shown("/Levels/Level_4/DumpTruck/ControlPanel"));
+  EXPECT_FALSE(shown("/Canvas/Driving_Controls")) << "no more driving the truck";
   EXPECT_TRUE(shown("/Levels/Level_4/Loading_Bay/Bay_Lines"));
   EXPECT_FALSE(shown("/Levels/Level_4/Loading_Bay/Bay_Arrow"));
   EXPECT_TRUE(shown("/Levels/Level_4/Drop_Frame"));
