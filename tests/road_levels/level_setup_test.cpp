@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/media/scene_sky.h"
 #include "platform/media/skybox_settings.h"
 #include "road_scene.h"
 #include "state/level_in_play.h"
@@ -65,7 +66,6 @@ TEST_F(LevelSetupTest, EachLevelGetsItsPanelMusicSkyControlsAndTimer) {
   for (const LevelSummary& expected : kSummaries) {
     SCOPED_TRACE("level " + std::to_string(expected.level));
     SetUp();
-    const std::string scene_sky = world().service<engine::SkyboxSettings>().material().name;
     GameManager& director = load_level(expected.level);
     EXPECT_EQ(errors(), 0u);
 
@@ -87,7 +87,11 @@ TEST_F(LevelSetupTest, EachLevelGetsItsPanelMusicSkyControlsAndTimer) {
     }
     const std::string sky = world().service<engine::SkyboxSettings>().material().name;
     if (expected.sky < 0) {
-      EXPECT_EQ(sky, scene_sky);
+      // The director leaves the sky to the scene: the city environment brings its own.
+      const auto* city_sky = director.Main_City->get_component<engine::SceneSky>();
+      ASSERT_NE(city_sky, nullptr);
+      EXPECT_FALSE(city_sky->material().name.empty());
+      EXPECT_EQ(sky, city_sky->material().name);
     } else {
       EXPECT_EQ(sky, director.Skyboxes[static_cast<std::size_t>(expected.sky)].name);
     }

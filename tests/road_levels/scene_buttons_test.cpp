@@ -73,8 +73,10 @@ TEST_F(SceneButtonsTest, DrivingButtonsAndHints) {
   gm.Drill_Down_Msg->set_active(true);
   click("/Canvas/Drill_Btn/Drill_Down_Msg/Got_It");
   expect_states({"Drill_Down_Msg hidden"});
-  gm.Exacavator_Down_Msg->set_active(true);
-  click("/Canvas/Exacavator_Down_Msg/Got_It");
+  // The excavator's hint comes with its controls, once the truck is parked.
+  world().scenes().find("/Levels/Level_4/Excavator/ControlPanel")->set_active(true);
+  expect_states({"Exacavator_Down_Msg shown"});
+  click("/Levels/Level_4/Excavator/ControlPanel/Exacavator_Down_Msg/Got_It");
   expect_states({"Exacavator_Down_Msg hidden"});
   EXPECT_EQ(errors(), 0u);
 }

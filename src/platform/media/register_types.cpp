@@ -6,6 +6,7 @@
 #include "platform/media/camera.h"
 #include "platform/media/particle_effect.h"
 #include "platform/media/renderer.h"
+#include "platform/media/scene_sky.h"
 #include "platform/media/skybox_settings.h"
 #include "platform/media/timeline/register_timeline.h"
 
@@ -19,6 +20,7 @@ void register_media_types(Registry& registry) {
   register_camera(registry);
   register_audio_globals(registry);
   register_skybox_globals(registry);
+  register_scene_sky(registry);
   register_timeline_types(registry);
 }
 
