@@ -18,6 +18,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/vehicle.h"
 #include "road_levels/game_manager.h"
@@ -298,5 +299,104 @@ TEST_P(RollEndingTest, ShotsShowAndHideOnTimeAndTheDrivingViewComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RollEndingTest, testing::Values(kRollLevels[2], kRollLevels[3]),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------------------
+// The openings hand the roller over
+
+/// What the opening shows, seconds after the scene starts.
+const std::vector<Shown>& opening_of(int level) {
+  static const std::vector<Shown> level_13 = {
+      {0.5, "/Canvas/Black_Panel", true},
+      {0.5, "/Cameras/Driving_Camera", false},
+      {1.5, "/Cinematics/Level_14_Start_aniamtion_", true},
+      {1.5, "/Canvas/Captions/Caption_7", true},
+      {1.5, "/Canvas/Skip_Btn", true},
+      {1.5, "/Levels/Level_14/Road_Roller", true},
+      {17.5, "/Cinematics/Level_14_Start_aniamtion_", false},
+      {17.5, "/Canvas/Captions/Caption_7", false},
+      {18.5, "/Canvas/Black_Panel", false},
+      {18.5, "/Cameras/Driving_Camera", true},
+  };
+  static const std::vector<Shown> level_16 = {
+      {1.5, "/Cinematics/Level_17_Starting_Animation", true},
+      {1.5, "/Canvas/Captions/Caption_13", true},
+      {1.5, "/Levels/Level_17/Road_Roller_17", false},
+      {17.5, "/Levels/Level_17/Road_Roller_17", false},
+      {17.5, "/Cinematics/Level_17_Starting_Animation", false},
+      {18.5, "/Levels/Level_17/Road_Roller_17", true},
+      {18.5, "/Cameras/Driving_Camera", true},
+  };
+  static const std::vector<Shown> level_18 = {
+      {1.5, "/Cinematics/Level_17_Starting_Animation", true},
+      {1.5, "/Canvas/Captions/Caption_13", true},
+      {1.5, "/Levels/Level_19/RoadRoller", true},
+      {17.5, "/Cinematics/Level_17_Starting_Animation", false},
+      {18.5, "/Levels/Level_17", false},
+      {18.5, "/Levels/Level_19/RoadRoller", true},
+      {18.5, "/Cameras/Driving_Camera", true},
+  };
+  return level == 13 ? level_13 : level == 16 ? level_16 : level_18;
+}
+
+class RollOpeningTest : public RollLevelTest {};
+
+TEST_P(RollOpeningTest, OpeningShowsItsShotAndHandsTheLevelsRollerOver) {
+  const RollLevel& c = GetParam();
+  world().service<engine::Preferences>().set_int(keys::level, c.level);
+  ASSERT_TRUE(world().scenes().load_now("GamePlay"));
+  for (const Shown& shown : opening_of(c.level)) {
+    run_until(shown.after);
+    EXPECT_EQ(at(shown.path).active_self(), shown.active)
+        << shown.path << " " << shown.after << " s after the start";
+  }
+  EXPECT_TRUE(roller().object().active_in_hierarchy());
+  EXPECT_TRUE(roller().ready()) << "the roller drives once the opening ends";
+  EXPECT_EQ(errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RollOpeningTest,
+                         testing::Values(kRollLevels[2], kRollLevels[3], kRollLevels[4]),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------------------
+// What the cinematics of these levels show is drawn, and their captions read
+
+class RollSceneTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    world().scenes().set_source(
+        std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
+  }
+};
+
+TEST_F(RollSceneTest, CinematicObjectsAreDrawnAndCaptionsHaveText) {
+  ASSERT_TRUE(world().scenes().load_now("GamePlay"));
+  for (const char* path :
+       {"/Cinematics/Level_14_Start_aniamtion_", "/Cinematics/Level_17_Starting_Animation",
+        "/End_Cinematics/Level_14_End_Animation", "/End_Cinematics/Level__End_Animation_0",
+        "/End_Cinematics/Level__End_Animation_1", "/End_Cinematics/Level__End_Animation_2",
+        "/End_Cinematics/Level__End_Animation_3"}) {
+    SCOPED_TRACE(path);
+    Object* shot = world().scenes().find(path);
+    ASSERT_NE(shot, nullptr);
+    std::vector<engine::Renderer*> meshes;
+    shot->get_components_in_children(meshes, true);
+    EXPECT_FALSE(meshes.empty());
+    for (const engine::Renderer* mesh : meshes) {
+      EXPECT_FALSE(mesh->material().name.empty()) << mesh->object().path();
+    }
+  }
+  for (const char* path : {"/Canvas/Captions/Caption_7", "/Canvas/Captions/Caption_8",
+                           "/Canvas/Captions/Caption_13", "/Canvas/Captions/Caption_14"}) {
+    SCOPED_TRACE(path);
+    Object* caption = world().scenes().find(path);
+    ASSERT_NE(caption, nullptr);
+    std::vector<engine::Text*> texts;
+    caption->get_components_in_children(texts, true);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_GT(texts[0]->text().size(), 10u);
+  }
+}
 
 }  // namespace
