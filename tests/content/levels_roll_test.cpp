@@ -4,6 +4,7 @@
 // panel are read from the real scene.
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/renderer.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
@@ -274,6 +276,30 @@ const std::vector<Shown>& ending_of(int level) {
   return level == 13 ? level_13 : level_16;
 }
 
+struct Heard {
+  double after;  // seconds after the last tile
+  const char* path;
+  int plays;                    // times the source was started since the scene loaded
+  std::optional<bool> playing;  // unset: either
+};
+
+/// What each end cinematic plays, by level.
+const std::vector<Heard>& sounds_of(int level) {
+  static const std::vector<Heard> level_13 = {
+      {0.5, "/Audio/Music_Off_Road", 1, false},
+      {0.5, "/Audio/Voice_15", 0, false},
+      {1.5, "/Audio/Voice_15", 1, true},
+      {11.5, "/Audio/Voice_15", 1, false},
+  };
+  static const std::vector<Heard> level_16 = {
+      {0.5, "/Audio/Music_Off_Road", 1, false}, {0.5, "/Audio/Voice_21", 0, false},
+      {2.0, "/Audio/Voice_21", 1, {}},          {5.0, "/Audio/Voice_6", 0, false},
+      {6.0, "/Audio/Voice_6", 1, {}},           {10.0, "/Audio/Voice_22", 0, false},
+      {11.0, "/Audio/Voice_22", 1, {}},
+  };
+  return level == 13 ? level_13 : level_16;
+}
+
 class RollEndingTest : public RollLevelTest {};
 
 TEST_P(RollEndingTest, ShotsShowAndHideOnTimeAndTheDrivingViewComesBack) {
@@ -294,6 +320,27 @@ TEST_P(RollEndingTest, ShotsShowAndHideOnTimeAndTheDrivingViewComesBack) {
     }
   }
   EXPECT_TRUE(completed());
+  EXPECT_EQ(errors(), 0u);
+}
+
+TEST_P(RollEndingTest, VoicesPlayOnTimeAndTheMusicStops) {
+  const RollLevel& c = GetParam();
+  start_level();
+  double last_tile = -1.0;
+  drive_to(kFirstTile + kTileLength * static_cast<float>(c.tiles) + 4.0f, [&] {
+    last_tile = slider().value() == c.target ? now() : -1.0;
+    return last_tile > 0.0;
+  });
+  ASSERT_GT(last_tile, 0.0);
+  for (const Heard& heard : sounds_of(c.level)) {
+    run_until(last_tile + heard.after);
+    const auto* source = at(heard.path).get_component<engine::AudioSource>();
+    ASSERT_NE(source, nullptr) << heard.path;
+    EXPECT_EQ(source->play_count(), heard.plays) << heard.path << " " << heard.after << " s";
+    if (heard.playing.has_value()) {
+      EXPECT_EQ(source->is_playing(), *heard.playing) << heard.path << " " << heard.after << " s";
+    }
+  }
   EXPECT_EQ(errors(), 0u);
 }
 
