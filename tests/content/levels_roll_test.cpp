@@ -157,6 +157,19 @@ class RollLevelTest : public testing_support::EngineTest,
   void drive_to(float z) {
     drive_to(z, [] { return false; });
   }
+  /// Drives along the whole road until the slider reaches its target; the
+  /// game time of that frame, or -1 when it never does.
+  double roll_to_the_target() {
+    double reached = -1.0;
+    drive_to(road_end(), [&] {
+      reached = slider().value() == GetParam().target ? now() : -1.0;
+      return reached > 0.0;
+    });
+    return reached;
+  }
+  static float road_end() {
+    return kFirstTile + kTileLength * static_cast<float>(GetParam().tiles) + 4.0f;
+  }
 
   engine::Autopilot* pilot_ = nullptr;
 };
@@ -172,8 +185,7 @@ TEST_P(RollLevelTest, RollingTheWholeRoadWinsOnTheLastTileAndWritesTheKeyOnTime)
   EXPECT_FALSE(in_level("Roller_Slider").active_self()) << "shown with the first tile";
 
   double last_tile = -1.0;
-  const float road_end = kFirstTile + kTileLength * static_cast<float>(c.tiles) + 4.0f;
-  drive_to(road_end, [&] {
+  drive_to(road_end(), [&] {
     if (last_tile < 0.0 && slider().value() == c.target) {
       last_tile = now();
       EXPECT_EQ(rolled_tiles(), c.tiles) << "the target comes with the last tile, not before";
@@ -305,11 +317,7 @@ class RollEndingTest : public RollLevelTest {};
 TEST_P(RollEndingTest, ShotsShowAndHideOnTimeAndTheDrivingViewComesBack) {
   const RollLevel& c = GetParam();
   start_level();
-  double last_tile = -1.0;
-  drive_to(kFirstTile + kTileLength * static_cast<float>(c.tiles) + 4.0f, [&] {
-    last_tile = slider().value() == c.target ? now() : -1.0;
-    return last_tile > 0.0;
-  });
+  const double last_tile = roll_to_the_target();
   ASSERT_GT(last_tile, 0.0);
   for (const Shown& shown : ending_of(c.level)) {
     run_until(last_tile + shown.after);
@@ -326,11 +334,7 @@ TEST_P(RollEndingTest, ShotsShowAndHideOnTimeAndTheDrivingViewComesBack) {
 TEST_P(RollEndingTest, VoicesPlayOnTimeAndTheMusicStops) {
   const RollLevel& c = GetParam();
   start_level();
-  double last_tile = -1.0;
-  drive_to(kFirstTile + kTileLength * static_cast<float>(c.tiles) + 4.0f, [&] {
-    last_tile = slider().value() == c.target ? now() : -1.0;
-    return last_tile > 0.0;
-  });
+  const double last_tile = roll_to_the_target();
   ASSERT_GT(last_tile, 0.0);
   for (const Heard& heard : sounds_of(c.level)) {
     run_until(last_tile + heard.after);
