@@ -22,6 +22,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"
@@ -67,6 +68,7 @@ const RollLevel kRollLevels[] = {
 
 constexpr float kTileLength = 4.0f;
 constexpr float kFirstTile = 8.0f;  // z of the first tile's middle
+constexpr float kDrumAhead = 1.5f;  // the drum, which meets the tiles, ahead of the roller's middle
 
 class RollLevelTest : public testing_support::EngineTest,
                       public testing::WithParamInterface<RollLevel> {
@@ -157,6 +159,20 @@ class RollLevelTest : public testing_support::EngineTest,
   void drive_to(float z) {
     drive_to(z, [] { return false; });
   }
+  /// Backs the roller straight down the road with the driving controls'
+  /// brake, which reverses a standing machine, until its middle is behind
+  /// `z`; then lets it roll to a stop.
+  void reverse_to(float z) {
+    auto& controls = *at("/Canvas/Driving_Controls").get_component<engine::DrivingControls>();
+    controls.brake_down();
+    for (int frame = 0; frame < 60 * 60 && roller().object().position().z > z; ++frame) {
+      step();
+    }
+    controls.brake_up();
+    run_for(3.0f);
+    ASSERT_NEAR(roller().speed_kmh(), 0.0f, 0.5f);
+    ASSERT_NEAR(roller().object().position().x, 0.0f, 0.5f) << "straight down the road";
+  }
   /// Drives along the whole road until the slider reaches its target; the
   /// game time of that frame, or -1 when it never does.
   double roll_to_the_target() {
@@ -220,14 +236,12 @@ TEST_P(RollLevelTest, RollingBackOntoTheFirstTileCountsItAgainOnlyWhereItKeepsIt
   const RollLevel& c = GetParam();
   start_level();
   const float step = c.target > c.start ? 2.0f : -2.0f;
-  // The drum sits 1.5 m ahead of the roller's middle: this puts it on the
-  // first tile and no further.
-  const float on_first_tile = kFirstTile - 1.0f;
+  // The drum on the first tile and no further.
+  const float on_first_tile = kFirstTile - kDrumAhead + 0.5f;
   drive_to(on_first_tile);
   ASSERT_TRUE(pilot().done()) << pilot().failure();
   EXPECT_FLOAT_EQ(slider().value(), c.start + step);
-  drive_to(0.0f);
-  ASSERT_TRUE(pilot().done()) << pilot().failure();
+  reverse_to(1.0f);
   drive_to(on_first_tile);
   ASSERT_TRUE(pilot().done()) << pilot().failure();
   const int counted = c.again == MetAgain::counts_again ? 2 : 1;
@@ -235,6 +249,42 @@ TEST_P(RollLevelTest, RollingBackOntoTheFirstTileCountsItAgainOnlyWhereItKeepsIt
   EXPECT_EQ(tiles()[0]->active_self(), c.again != MetAgain::tile_hidden);
   EXPECT_EQ(rolled_tiles(), 1);
 }
+
+// Rolling over the last tiles again after the win: a roller that counts them
+// again lands on the full bar once more and starts its finish again, and the
+// level is still completed once.
+class RollAgainTest : public RollLevelTest {};
+
+TEST_P(RollAgainTest, RollingBackOverTheLastTilesAfterTheWinCompletesOnce) {
+  const RollLevel& c = GetParam();
+  start_level();
+  const auto& dust = *in_level("Dust_Sound").get_component<engine::AudioSource>();
+  ASSERT_GT(roll_to_the_target(), 0.0);
+  drive_to(road_end());
+  ASSERT_TRUE(pilot().done()) << pilot().failure();
+  ASSERT_TRUE(completed());
+  EXPECT_EQ(dust.play_count(), c.tiles);
+
+  // Backs down the road until the drum stands on the 11th tile of 13 (it
+  // rolls on for about 3 m once the brake is let go), then rolls to the end.
+  constexpr float kEleventhTile = kFirstTile + kTileLength * 10.0f;
+  reverse_to(kEleventhTile + 1.0f);
+  const float drum = roller().object().position().z + kDrumAhead;
+  ASSERT_NEAR(drum, kEleventhTile, 1.2f) << "the drum stands on the 11th tile only";
+  drive_to(road_end());
+  ASSERT_TRUE(pilot().done()) << pilot().failure();
+  run_for(3.0f);  // past a second finish's wait
+  // Met again: backwards the 13th, 12th and 11th tiles, forwards the 12th and 13th.
+  const int again = c.again == MetAgain::counts_again ? 5 : 0;
+  EXPECT_EQ(dust.play_count(), c.tiles + again);
+  EXPECT_FLOAT_EQ(slider().value(), c.target);
+  EXPECT_EQ(stored(c.key), 1);
+  EXPECT_EQ(stored(keys::cash), 1000) << "completed once";
+  EXPECT_EQ(errors(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RollAgainTest, testing::Values(kRollLevels[0], kRollLevels[1]),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, RollLevelTest, testing::ValuesIn(kRollLevels),
                          [](const auto& p) { return std::string(p.param.name); });
