@@ -22,9 +22,11 @@ constexpr int kMaxDepth = 64;
 using KeyList = std::span<const std::string_view>;
 constexpr std::string_view kObjectKeys[] = {
     "name", "id", "tag", "active", "position", "rotation", "scale", "components", "children"};
-constexpr std::string_view kUseKeys[] = {"template",       "name",         "id",       "active",
-                                         "position",       "rotation",     "scale",    "fields",
-                                         "add_components", "add_children", "overrides"};
+// A use may tag its copy's root: a trigger marker is one template placed
+// under many tags.
+constexpr std::string_view kUseKeys[] = {"template", "name",           "id",           "tag",
+                                         "active",   "position",       "rotation",     "scale",
+                                         "fields",   "add_components", "add_children", "overrides"};
 constexpr std::string_view kOverrideKeys[] = {"active", "position",       "rotation",    "scale",
                                               "fields", "add_components", "add_children"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
@@ -111,13 +113,7 @@ void ObjectReader::read(const json& j, std::size_t scope, std::optional<std::siz
   tree_.nodes[node].scope = scope;
   tree_.nodes[node].where = where;
   link(node, scope, parent);
-  if (j.contains("tag")) {
-    if (j["tag"].is_string()) {
-      tree_.nodes[node].tag = j["tag"].get<std::string>();
-    } else {
-      problem(scope, where, "tag", "expected a string, found " + describe_json(j["tag"]));
-    }
-  }
+  read_tag(j, scope, where, node);
   read_placement(j, {scope, where, ""}, node);
   read_id(j, scope, node);
   read_components(j, scope, node);
@@ -131,6 +127,18 @@ void ObjectReader::read(const json& j, std::size_t scope, std::optional<std::siz
     for (std::size_t i = 0; i < children.size(); ++i) {
       read(children[i], scope, node, where, "children[" + std::to_string(i) + "]", depth + 1);
     }
+  }
+}
+
+void ObjectReader::read_tag(const json& j, std::size_t scope, const std::string& where,
+                            std::size_t node) {
+  if (!j.contains("tag")) {
+    return;
+  }
+  if (j["tag"].is_string()) {
+    tree_.nodes[node].tag = j["tag"].get<std::string>();
+  } else {
+    problem(scope, where, "tag", "expected a string, found " + describe_json(j["tag"]));
   }
 }
 
@@ -344,6 +352,7 @@ void ObjectReader::read_use(const json& j, std::size_t scope, std::optional<std:
   spec.where = where;
   link(root, scope, parent);
   read_id(j, scope, root);
+  read_tag(j, scope, where, root);
   const Site site{scope, where, ""};
   read_changes(j, site, root, where, depth);
   if (j.contains("overrides")) {

@@ -43,6 +43,9 @@ class ObjectReader {
                                        const std::string& where);
   void read_placement(const nlohmann::json& json, const Site& site, std::size_t node);
   void read_id(const nlohmann::json& json, std::size_t scope, std::size_t node);
+  /// The "tag" of an object or of a use's root.
+  void read_tag(const nlohmann::json& json, std::size_t scope, const std::string& where,
+                std::size_t node);
   void read_components(const nlohmann::json& json, std::size_t scope, std::size_t node);
   void read_component(const nlohmann::json& json, const Site& site, std::size_t node,
                       const std::string& label);
