@@ -319,6 +319,10 @@ class HaulLossTest : public HaulLevelTest, public testing::WithParamInterface<Lo
     test.drive(truck, Vec3(-3.5f, 0.0f, 12.0f));
     test.controls().gas_down();
   }
+  static void stopped_in_the_crossing(HaulLevelTest& test, Object& truck) {
+    test.button("/Canvas/Objective_Panels/Objective_Panel_3/OK").click();
+    test.start_drive(truck, Vec3(-2.0f, 0.0f, 60.0f));
+  }
   static void into_the_river(HaulLevelTest& test, Object& /*truck*/) {
     test.skip_the_opening();
     test.controls().gas_down();
@@ -351,6 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
     Haulage, HaulLossTest,
     testing::Values(LossCase{"Pavement", 2, "Fail", 0.5, HaulLossTest::onto_the_pavement},
                     LossCase{"ParkedCar", 2, "Public", 0.5, HaulLossTest::into_a_parked_car},
+                    LossCase{"CrossingCar", 2, "Public", 0.5,
+                             HaulLossTest::stopped_in_the_crossing},
                     LossCase{"River", 19, "Die", 2.5, HaulLossTest::into_the_river}),
     [](const auto& p) { return std::string(p.param.name); });
 
