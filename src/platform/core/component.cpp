@@ -15,7 +15,7 @@ namespace engine {
 Component::Component() : id_(component_handles().add(this)) {}
 
 Component::Component(const Component& other)
-    : id_(component_handles().add(this)), hooks_(other.hooks_), enabled_(other.enabled_) {}
+    : hooks_(other.hooks_), enabled_(other.enabled_), id_(component_handles().add(this)) {}
 
 Component::~Component() {
   component_handles().remove(id_);

@@ -105,9 +105,9 @@ class Component : public SequenceOwner {
   friend class Object;
   friend class World;
 
-  Object* object_ = nullptr;
-  const ComponentType* type_ = nullptr;
-  HandleId id_;
+  // The flags come first, beside the vtable pointer: the frame loop reads
+  // `live_` and then calls through the vtable, and a component's first
+  // sixteen bytes always share one cache line.
   std::uint16_t hooks_ = 0;
   bool enabled_ = true;
   bool created_ = false;
@@ -115,6 +115,9 @@ class Component : public SequenceOwner {
   bool live_ = false;
   bool start_queued_ = false;
   bool destroy_queued_ = false;
+  Object* object_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  HandleId id_;
   // Positions in the world's per-hook lists, -1 when absent.
   std::int32_t frame_slot_ = -1;
   std::int32_t late_slot_ = -1;
