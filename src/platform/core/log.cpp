@@ -11,6 +11,11 @@ void Log::error(std::string_view text) {
 
 void Log::write(LogLevel level, std::string_view text) {
   std::lock_guard lock(mutex_);
+  if (lines_.capacity() < kMaxRetained) {
+    // Room for every retained line at once: a game that logs a line every
+    // frame then never allocates for the list itself.
+    lines_.reserve(kMaxRetained);
+  }
   if (lines_.size() >= kMaxRetained) {
     const std::size_t drop = kMaxRetained / 4;
     lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));

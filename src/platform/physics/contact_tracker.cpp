@@ -11,6 +11,13 @@ bool ContactSide::current() const {
   return target != nullptr && serial != 0 && target->physics_serial() == serial;
 }
 
+ContactTracker::ContactTracker() {
+  seen_.reserve(kReservedPairs);
+  pairs_.reserve(kReservedPairs);
+  next_.reserve(kReservedPairs);
+  events_.reserve(kReservedPairs);
+}
+
 void ContactTracker::begin_step() {
   seen_.clear();
   events_.clear();

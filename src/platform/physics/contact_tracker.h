@@ -40,6 +40,11 @@ struct ContactEvent {
 /// without an end. Vectors are reused, so a steady step allocates nothing.
 class ContactTracker {
  public:
+  /// Room for this many pairs from the start, so that contacts piling up
+  /// during play do not grow the lists in the middle of a level.
+  static constexpr std::size_t kReservedPairs = 256;
+  ContactTracker();
+
   /// Starts the list of pairs seen in this step.
   void begin_step();
   /// A pair seen this step. `touching` is false for a pair that Bullet still

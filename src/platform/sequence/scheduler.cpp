@@ -8,9 +8,13 @@ namespace engine {
 namespace {
 // Guards against float accumulation: 60 frames of 1/60 s meet a 1 s wait.
 constexpr double kTimeEpsilon = 1e-7;
+// Stacks kept for reuse; more than this many ended at once go back to the heap.
+constexpr std::size_t kSpareStacks = 256;
 }  // namespace
 
-SequenceScheduler::SequenceScheduler(SequenceHost& host) : host_(host) {}
+SequenceScheduler::SequenceScheduler(SequenceHost& host) : host_(host) {
+  spare_stacks_.reserve(kSpareStacks);
+}
 
 SequenceScheduler::~SequenceScheduler() {
   for (auto& entry : entries_) {
@@ -26,6 +30,10 @@ void SequenceScheduler::start(const SequenceOwner& owner, Sequence sequence, std
   }
   Entry entry;
   entry.owner = owner.sequence_owner_key();
+  if (!spare_stacks_.empty()) {
+    entry.stack = std::move(spare_stacks_.back());
+    spare_stacks_.pop_back();
+  }
   entry.stack.push_back(sequence.release());
   entry.name = std::move(name);
   entries_.push_back(std::move(entry));
@@ -174,6 +182,9 @@ void SequenceScheduler::sweep() {
         handle.destroy();
       }
       entry.stack.clear();
+      if (spare_stacks_.size() < kSpareStacks && entry.stack.capacity() > 0) {
+        spare_stacks_.push_back(std::move(entry.stack));
+      }
     }
   }
   std::erase_if(entries_, [](const Entry& e) { return e.dead && !e.running; });

@@ -50,6 +50,8 @@ class SequenceScheduler {
 
   SequenceHost& host_;
   std::vector<Entry> entries_;
+  // Emptied stacks of swept entries, capacity kept, for the next starts.
+  std::vector<std::vector<Sequence::Handle>> spare_stacks_;
   bool needs_sweep_ = false;
   int depth_ = 0;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
+
+#include "platform/sequence/frame_pool.h"
 
 namespace engine {
 
@@ -27,6 +30,12 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+
+    // Frames are reused (see frame_pool.h).
+    static void* operator new(std::size_t size) { return allocate_sequence_frame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      free_sequence_frame(frame, size);
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
