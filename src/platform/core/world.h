@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/frame_observer.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/object.h"
 #include "platform/core/physics_stepper.h"
@@ -81,6 +82,11 @@ class World {
   /// Number of components that receive frame hooks (for checks and benchmarks).
   std::size_t frame_hook_count() const;
 
+  /// The one observer told of each frame's start and end, or nullptr (the
+  /// default) for none. Not owned: clear it before the observer goes.
+  void set_frame_observer(FrameObserver* observer) { frame_observer_ = observer; }
+  FrameObserver* frame_observer() const { return frame_observer_; }
+
  private:
   friend class Object;
   friend class Component;
@@ -142,6 +148,7 @@ class World {
   std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
   std::vector<Service*> service_order_;
   PhysicsStepper* physics_stepper_ = nullptr;  // one of services_
+  FrameObserver* frame_observer_ = nullptr;
   // Declared last: its destructor unloads scenes while the rest still exists.
   SceneManager scenes_;
 };

@@ -15,6 +15,9 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
 void World::step(float real_seconds) {
+  if (frame_observer_ != nullptr) {
+    frame_observer_->frame_begins(*this);
+  }
   begin_frame(real_seconds);
   run_main_thread_callbacks();
   deliver_pointer_events();
@@ -24,6 +27,9 @@ void World::step(float real_seconds) {
   run_late_frame_hooks();
   finish_loads_and_destruction();
   end_frame_for_services();
+  if (frame_observer_ != nullptr) {
+    frame_observer_->frame_ended(*this);
+  }
 }
 
 void World::begin_frame(float real_seconds) {
