@@ -1,5 +1,15 @@
-// What the frame loop costs per component against a bare loop of the same
+// What the frame loop costs per component against bare loops of the same
 // virtual calls, and what scheduling a timed sequence or a delayed call costs.
+//
+// Two floors for BM_FrameWithTrivialHooks (10,000 live components, one
+// World::step):
+// - BM_BareLoopOverSameComponents: a plain loop over the very components
+//   the world holds, one virtual on_frame call each. Same objects, same
+//   memory, same calls: the difference is what the engine's loop and the
+//   rest of the frame add. This is the comparison the dispatch budget is for.
+// - BM_BareVirtualLoop: the same calls on tiny objects allocated one after
+//   another, which all sit in the first-level cache; what the calls cost
+//   when memory costs nothing.
 #include <memory>
 #include <vector>
 
@@ -68,6 +78,35 @@ void BM_FrameWithTrivialHooks(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BM_FrameWithTrivialHooks);
+
+void BM_BareLoopOverSameComponents(benchmark::State& state) {
+  auto world = quiet_world();
+  engine::Object& parent = world->create_object("Adders");
+  std::vector<engine::Component*> components;
+  for (int i = 0; i < kComponents; ++i) {
+    components.push_back(&world->create_object("A", &parent).add_component<Adder>());
+  }
+  world->step(1.0f / 60.0f);
+  for (auto _ : state) {
+    for (engine::Component* component : components) {
+      benchmark::DoNotOptimize(component);
+      component->on_frame();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_BareLoopOverSameComponents);
+
+// One frame with no components at all: the frame's fixed cost (time,
+// services, an empty physics step most frames, scene manager).
+void BM_EmptyFrame(benchmark::State& state) {
+  auto world = quiet_world();
+  world->step(1.0f / 60.0f);
+  for (auto _ : state) {
+    world->step(1.0f / 60.0f);
+  }
+}
+BENCHMARK(BM_EmptyFrame);
 
 void BM_BareVirtualLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<BareHook>> hooks;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include <LinearMath/btQuickprof.h>
 #include <benchmark/benchmark.h>
 
 #include "app/registration.h"
@@ -16,6 +17,11 @@
 #include "platform/physics/register_types.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/setup/engine_setup.h"
+
+// Bullet's own default zone functions, exported by the library but not
+// declared in its headers.
+void btEnterProfileZoneDefault(const char* name);
+void btLeaveProfileZoneDefault();
 
 namespace {
 
@@ -128,5 +134,21 @@ void BM_PhysicsStepResting(benchmark::State& state) {
   run(state, false);
 }
 BENCHMARK(BM_PhysicsStepResting);
+
+// The moving field with Bullet's default profile zones put back, as before
+// the engine installed its no-op zones: the difference is what they saved.
+void BM_PhysicsStepMovingBulletZones(benchmark::State& state) {
+  auto world = make_field(true);  // the engine's no-op zones are in by now
+  btEnterProfileZoneFunc* enter = btGetCurrentEnterProfileZoneFunc();
+  btLeaveProfileZoneFunc* leave = btGetCurrentLeaveProfileZoneFunc();
+  btSetCustomEnterProfileZoneFunc(&btEnterProfileZoneDefault);
+  btSetCustomLeaveProfileZoneFunc(&btLeaveProfileZoneDefault);
+  for (auto _ : state) {
+    world->step(kStep);
+  }
+  btSetCustomEnterProfileZoneFunc(enter);
+  btSetCustomLeaveProfileZoneFunc(leave);
+}
+BENCHMARK(BM_PhysicsStepMovingBulletZones);
 
 }  // namespace

@@ -27,6 +27,10 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
                "Print every registered type, property and global as JSON, then exit")
       ->excludes(automation)
       ->excludes(walk);
+  cli.add_flag("--bench", options.bench,
+               "Measure frames, scene loads, dispatch and the campaign; print a short report")
+      ->excludes(automation)
+      ->excludes(walk);
   cli.add_option("--data-dir", data_dir,
                  "Folder of the preferences store (default: $XDG_DATA_HOME/roadworks)")
       ->type_name("DIR");

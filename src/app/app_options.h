@@ -13,6 +13,8 @@ struct AppOptions {
   bool automation = false;
   /// Print the registry's schema as JSON and exit.
   bool dump_schema = false;
+  /// Measure frames, loads and the campaign, print the figures and exit.
+  bool bench = false;
   std::optional<std::filesystem::path> walkthrough;
   std::filesystem::path data_dir;
   /// --data-dir was given (otherwise data_dir is the default folder).
