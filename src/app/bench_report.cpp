@@ -95,12 +95,18 @@ int run_bench_report(const AppOptions& options) {
               "frames");
   double worst = 0.0;
   std::string worst_level;
+  double stepped_seconds = 0.0;  // inside World::step, over every timed frame
+  double timed_wall_seconds = 0.0;
   {
     auto world = make_app_world(world_options);
     for (const Level& level : levels) {
       const TimedWalkthrough timed = play_timed(*world, level.walkthrough);
       all_passed = all_passed && timed.outcome.passed;
       const std::vector<double> every = timed.all();
+      for (const double frame : every) {
+        stepped_seconds += frame;
+      }
+      timed_wall_seconds += timed.outcome.wall_seconds;
       for (const FramePhase phase :
            {FramePhase::driving, FramePhase::operating, FramePhase::cinematic}) {
         const double phase_median = median_of(timed.of(phase));
@@ -151,6 +157,8 @@ int run_bench_report(const AppOptions& options) {
       "  %.0f s of game time in %.2f s of wall time: %.0fx real time (budget %.0fx, %.0f s) %s\n",
       game_seconds, wall_seconds, speed_up, kCampaignBudgetSpeedUp, kCampaignBudgetWallSeconds,
       verdict(speed_up >= kCampaignBudgetSpeedUp && wall_seconds < kCampaignBudgetWallSeconds));
+  std::printf("  of the timed plays' %.2f s of wall time, %.2f s were spent in World::step\n",
+              timed_wall_seconds, stepped_seconds);
   std::printf("  peak memory %.1f MB (budget %.0f MB) %s\n", campaign_peak, kMemoryBudgetMegabytes,
               verdict(campaign_peak <= kMemoryBudgetMegabytes));
   if (!all_passed) {

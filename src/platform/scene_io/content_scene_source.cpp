@@ -104,13 +104,15 @@ std::shared_ptr<const CheckedFile> ContentSceneSource::checked_scene(const std::
 
 std::shared_ptr<const CheckedFile> ContentSceneSource::find_template(std::string_view path,
                                                                      std::string& error) {
+  // A template already read passed the path check then; a scene uses the
+  // same templates many times, and the check resolves links on disk.
+  if (auto it = templates_.find(path); it != templates_.end()) {
+    return it->second;
+  }
   const auto file = content_file(content_dir_ / "templates", path, true, error);
   if (!file) {
     error = "template path \"" + std::string(path) + "\" is not allowed: " + error;
     return nullptr;
-  }
-  if (auto it = templates_.find(path); it != templates_.end()) {
-    return it->second;
   }
   if (std::find(checking_.begin(), checking_.end(), path) != checking_.end()) {
     std::string chain;
