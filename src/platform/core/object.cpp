@@ -198,8 +198,15 @@ void Object::set_local_euler_angles(Vec3 degrees) {
 }
 
 glm::mat4 Object::local_to_world() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) *
-                    glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1.0f), local_scale_);
+  // Translation times rotation times scale, written out: the rotation's
+  // columns scaled, the position as the last column. The same numbers as the
+  // three products, without two of them at every level up the tree, which
+  // every world position read pays.
+  glm::mat4 local = glm::mat4_cast(local_rotation_);
+  local[0] *= local_scale_.x;
+  local[1] *= local_scale_.y;
+  local[2] *= local_scale_.z;
+  local[3] = glm::vec4(local_position_, 1.0f);
   return parent_ != nullptr ? parent_->local_to_world() * local : local;
 }
 
