@@ -1,6 +1,7 @@
 #include "platform/core/object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -124,12 +125,14 @@ std::unique_ptr<Object> Object::take_child(Object& child) {
   std::unique_ptr<Object> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
+  out->transform_changed();
   return out;
 }
 
 Object& Object::adopt_child(std::unique_ptr<Object> child) {
   Object& ref = *child;
   child->parent_ = this;
+  child->transform_changed();
   child->root_scene_ = nullptr;
   children_.push_back(std::move(child));
   const bool now = ref.active_self_ && active_in_hierarchy_;
@@ -187,6 +190,7 @@ Component& Object::attach_component(std::unique_ptr<Component> component, std::u
 
 void Object::set_local_rotation(const Quat& rotation) {
   local_rotation_ = glm::normalize(rotation);
+  transform_changed();
 }
 
 Vec3 Object::local_euler_angles() const {
@@ -195,6 +199,24 @@ Vec3 Object::local_euler_angles() const {
 
 void Object::set_local_euler_angles(Vec3 degrees) {
   local_rotation_ = quat_from_euler(degrees);
+  transform_changed();
+}
+
+namespace {
+// Shared by every world of the process (tests run worlds on several threads).
+std::atomic<std::uint64_t> last_transform_stamp{0};
+}  // namespace
+
+void Object::transform_changed() {
+  transform_stamp_ = last_transform_stamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+std::uint64_t Object::world_transform_stamp() const {
+  std::uint64_t stamp = transform_stamp_;
+  for (const Object* at = parent_; at != nullptr; at = at->parent_) {
+    stamp = std::max(stamp, at->transform_stamp_);
+  }
+  return stamp;
 }
 
 glm::mat4 Object::local_to_world() const {
@@ -223,6 +245,7 @@ void Object::set_position(Vec3 position) {
   } else {
     local_position_ = Vec3(glm::inverse(parent_->local_to_world()) * glm::vec4(position, 1.0f));
   }
+  transform_changed();
 }
 
 Quat Object::rotation() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,13 +78,26 @@ class Object {
 
   // Transform. Positions in metres, angles in degrees.
   Vec3 local_position() const { return local_position_; }
-  void set_local_position(Vec3 position) { local_position_ = position; }
+  void set_local_position(Vec3 position) {
+    local_position_ = position;
+    transform_changed();
+  }
   Quat local_rotation() const { return local_rotation_; }
   void set_local_rotation(const Quat& rotation);
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec3 scale) { local_scale_ = scale; }
+  void set_local_scale(Vec3 scale) {
+    local_scale_ = scale;
+    transform_changed();
+  }
   Vec3 local_euler_angles() const;
   void set_local_euler_angles(Vec3 degrees);
+
+  /// A number that grows whenever the local transform or the parent of this
+  /// object changes, never the same twice in a process. The largest along
+  /// the parent chain (world_transform_stamp) is unchanged as long as the
+  /// world pose is: physics skips recomputing the poses of still objects.
+  std::uint64_t transform_stamp() const { return transform_stamp_; }
+  std::uint64_t world_transform_stamp() const;
 
   Vec3 position() const;
   void set_position(Vec3 position);
@@ -116,6 +131,7 @@ class Object {
   bool destroy_queued() const { return destroy_queued_; }
 
  private:
+  void transform_changed();
   friend class World;
   friend class SceneManager;
   friend class Scene;
@@ -133,6 +149,7 @@ class Object {
   bool destroy_queued_ = false;
   bool torn_down_ = false;
   Object* parent_ = nullptr;
+  std::uint64_t transform_stamp_ = 0;
   Scene* root_scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

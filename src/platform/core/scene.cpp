@@ -12,6 +12,7 @@ Scene::~Scene() = default;
 Object& Scene::adopt_root(std::unique_ptr<Object> root) {
   Object& ref = *root;
   root->parent_ = nullptr;
+  root->transform_changed();
   root->root_scene_ = this;
   roots_.push_back(std::move(root));
   if (awake_ && ref.active_self_ && !ref.active_in_hierarchy_) {

@@ -209,6 +209,7 @@ void Physics::add_volume(ColliderRecord& record) {
   // meets bodies that are already asleep.
   record.source = unmatched_affine();
   record.source_center = center;
+  record.source_stamp_known = false;
 
   record.volume = std::make_unique<btCollisionObject>();
   btCollisionObject& volume = *record.volume;

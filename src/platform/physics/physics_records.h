@@ -38,6 +38,10 @@ struct ColliderRecord {
   // object) or its transform relative to the body (compound child).
   Affine source;
   Vec3 source_center{0.0f};
+  /// The object's world transform stamp when `source` was last found equal
+  /// to its pose; while it stays, the pose is not worked out again.
+  std::uint64_t source_stamp = 0;
+  bool source_stamp_known = false;
   Vec3 applied_scale{1.0f};
 
   bool own_object() const { return body == nullptr || trigger; }

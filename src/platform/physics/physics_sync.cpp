@@ -190,7 +190,12 @@ void Physics::sync_volumes() {
     }
     const Object& object = record.collider->object();
     const Vec3 center = record.collider->center();
-    const Affine source = world_affine(object);
+    const std::uint64_t stamp = object.world_transform_stamp();
+    const bool still =
+        record.source_stamp_known && stamp == record.source_stamp && center == record.source_center;
+    const Affine source = still ? record.source : world_affine(object);
+    record.source_stamp = stamp;
+    record.source_stamp_known = true;
     if (source == record.source && center == record.source_center) {
       if (record.moved) {
         // Still again: it stops costing a narrow-phase check against sleepers.
