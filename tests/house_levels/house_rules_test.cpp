@@ -166,14 +166,15 @@ TEST_F(HouseRulesTest, AMissingTemplateIsNamedAndTheSceneGoesBackToTheMenu) {
     world().scenes().load_now("HouseConstruction");
     engine::log().clear();
     MM_Manager::level_index = 2;
-    GamePlay_Handler& house = make_handler(world());
-    house.*c.prefix = "house/Missing_";
+    // Held by handle: going back to the menu destroys the handler with its scene.
+    const engine::Ref<GamePlay_Handler> house(&make_handler(world()));
+    (*house).*c.prefix = "house/Missing_";
     step();
-    if (house.current_cutscene) {
-      house.StarlLevel();
+    if (house && house->current_cutscene) {
+      house->StarlLevel();
     }
-    if (house.current_level) {
-      house.Play_Final_Scene();
+    if (house && house->current_level) {
+      house->Play_Final_Scene();
     }
     EXPECT_TRUE(logged("\"" + std::string(c.path) + "\"")) << "the path it looked for";
     EXPECT_TRUE(logged(std::string("no ") + c.name + " template")) << "and what it was for";
