@@ -205,6 +205,40 @@ TEST_F(CampaignTest, AStoredNextTakesTheResumedCampaignIntoTheFollowingLevel) {
   expect_totals(stored(data.path()));
 }
 
+TEST_F(CampaignTest, KilledAsTheReturnPathStartsTheNextLevelTheGameDoesNotSkipIt) {
+  // Next after level 3 (level number 2); the menu starts and its return path
+  // chooses level 4 (level number 3), which flushes the store. The process
+  // dies before that frame ends. Had the stored Next outlived the choice, the
+  // next start would take the return path again, on into level 5, which is
+  // neither won nor open.
+  testing_support::TempDir data;
+  // Levels 1 to 3 won, with the road-stage flags they write.
+  const json before = {{"LevelsUnlocked", 3}, {"cash", 3000},      {"level", 2}, {"IsNext", 1},
+                       {"levelpassed", 1},    {"boolDataName", 1}, {"Road", 1},  {"Truck_Road", 1}};
+  std::string input;
+  for (const auto& [key, value] : before.items()) {
+    input += json({{"cmd", "prefs.set"}, {"key", key}, {"value", value}}).dump() + "\n";
+  }
+  input += R"({"cmd": "load", "scene": "MainMenu"})"
+           "\n";
+  GameProcess game(
+      {"--headless", "--automation", "--data-dir", data.path().string(), "--content", kContent},
+      files_.path(), input, true);
+  ASSERT_TRUE(game.wait_for_lines(before.size() + 1, std::chrono::seconds(60))) << game.err_text();
+  EXPECT_EQ(json::parse(game.out_lines().back())["scene"], "MainMenu");
+  game.kill_now();
+
+  const json after = stored(data.path());
+  EXPECT_EQ(after.value("level", -1), 3);
+  EXPECT_EQ(after.value("IsNext", -1), 0) << after;
+  // And the campaign goes on from there into level 4, not 5.
+  const Finished resumed = campaign(data.path());
+  ASSERT_EQ(resumed.status, 0) << joined(resumed.out) << resumed.err;
+  EXPECT_EQ(count_containing(resumed.out, "on its way into a level"), 0u) << joined(resumed.out);
+  EXPECT_EQ(count_containing(resumed.out, "] road 4: complete after "), 1u) << joined(resumed.out);
+  expect_totals(stored(data.path()));
+}
+
 TEST_F(CampaignTest, AnInvalidCampaignFileExitsTwoWithOneLineNamingWhere) {
   const json stage = {{"name", "road 1"},
                       {"won_when", {{"LevelsUnlocked", 1}}},

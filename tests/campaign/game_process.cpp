@@ -31,7 +31,7 @@ int status_of(int raw) {
 }  // namespace
 
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                         const std::string& input) {
+                         const std::string& input, bool hold_input) {
   static int started = 0;
   const std::string tag = std::to_string(getpid()) + "_" + std::to_string(++started);
   const auto in = folder / ("in_" + tag);
@@ -49,20 +49,56 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesy
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  int pipe_ends[2] = {-1, -1};
+  if (hold_input) {
+    if (pipe(pipe_ends) != 0) {
+      throw std::runtime_error("cannot make a pipe");
+    }
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], 0);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (hold_input) {
+    close(pipe_ends[0]);
+    input_ = pipe_ends[1];
+  }
   if (failed != 0) {
     throw std::runtime_error("cannot start " + argv_text[0]);
   }
+  if (hold_input &&
+      write(input_, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    throw std::runtime_error("cannot write to the game");
+  }
+}
+
+bool GameProcess::wait_for_lines(std::size_t count, std::chrono::milliseconds limit) const {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (out_lines().size() < count) {
+    if (std::chrono::steady_clock::now() >= until) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+void GameProcess::kill_now() {
+  kill(pid_, SIGKILL);
+  wait();
 }
 
 GameProcess::~GameProcess() {
   if (pid_ > 0 && status_ < 0) {
     kill(pid_, SIGKILL);
     wait();
+  }
+  if (input_ >= 0) {
+    close(input_);
   }
 }
 
