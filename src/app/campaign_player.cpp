@@ -74,7 +74,14 @@ CampaignOutcome CampaignPlayer::play(const Campaign& campaign,
 
   // The lines of the steps being played, shown only when they went wrong.
   std::vector<std::string> step_lines;
-  auto keep_line = [&](const StepReport& report) { step_lines.push_back(report_line(report)); };
+  // Full-screen ads ended by the stage's steps, for its line.
+  int ads_closed = 0;
+  int ads_watched = 0;
+  auto keep_line = [&](const StepReport& report) {
+    step_lines.push_back(report_line(report));
+    ads_closed += report.kind == "close_ad" && report.text.rfind("closed", 0) == 0 ? 1 : 0;
+    ads_watched += report.kind == "finish_ad" && report.text.rfind("finished", 0) == 0 ? 1 : 0;
+  };
   auto show_steps = [&] {
     for (const std::string& line : step_lines) {
       say("    " + line);
@@ -117,6 +124,8 @@ CampaignOutcome CampaignPlayer::play(const Campaign& campaign,
     const double stage_game_start = world.time().time();
     const auto stage_wall_start = std::chrono::steady_clock::now();
     step_lines.clear();
+    ads_closed = 0;
+    ads_watched = 0;
     WalkthroughOutcome played;
     const std::vector<WalkStep>& entry =
         where == LeavesTo::next ? *stage.from_next : stage.from_menu;
@@ -147,9 +156,17 @@ CampaignOutcome CampaignPlayer::play(const Campaign& campaign,
     where = stage.leaves_to;
     const double stage_wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - stage_wall_start).count();
+    std::string ads;
+    if (ads_closed > 0) {
+      ads += "; " + std::to_string(ads_closed) + (ads_closed == 1 ? " ad" : " ads") + " closed";
+    }
+    if (ads_watched > 0) {
+      ads += "; " + std::to_string(ads_watched) + (ads_watched == 1 ? " ad" : " ads") +
+             " watched to the end";
+    }
     say(stamped(game_now(), stage.name + ": " + end_name(*came) + " after " +
                                 seconds_text(level_seconds) + " of game time, " +
-                                seconds_text(stage_wall) + " of wall time"));
+                                seconds_text(stage_wall) + " of wall time" + ads));
   }
   return finish("");
 }

@@ -111,18 +111,34 @@ TEST_F(CampaignTest, FromAFreshDataDirEveryLevelIsWonTwiceWithTheSameResult) {
   EXPECT_EQ(without_wall_times(one.out), without_wall_times(two.out));
 
   // One line per stage: 20 road levels, 5 house levels and the two unlocks,
-  // each played now, none found won.
+  // each played now, none found won. Every road level starts with an
+  // interstitial, closed; each unlock is a rewarded ad watched to the end.
+  auto line_of = [&](const std::string& stage) {
+    std::string found;
+    for (const auto& line : one.out) {
+      if (line.find("] " + stage + ": ") != std::string::npos) {
+        EXPECT_TRUE(found.empty()) << "two lines for " << stage;
+        found = line;
+      }
+    }
+    return found;
+  };
   for (int level = 1; level <= 20; ++level) {
-    EXPECT_EQ(count_containing(one.out, "] road " + std::to_string(level) + ": complete after "),
-              1u)
-        << level << joined(one.out);
+    const std::string line = line_of("road " + std::to_string(level));
+    EXPECT_NE(line.find(": complete after "), std::string::npos) << level << joined(one.out);
+    EXPECT_TRUE(line.find("; 1 ad closed") != std::string::npos ||
+                line.find("; 2 ads closed") != std::string::npos)
+        << line;
   }
   for (int house = 1; house <= 5; ++house) {
-    EXPECT_EQ(count_containing(one.out, "] house " + std::to_string(house) + ": value after "), 1u)
+    EXPECT_NE(line_of("house " + std::to_string(house)).find(": value after "), std::string::npos)
         << house << joined(one.out);
   }
-  EXPECT_EQ(count_containing(one.out, "] off-road unlock: value after "), 1u);
-  EXPECT_EQ(count_containing(one.out, "] house building unlock: value after "), 1u);
+  for (const char* unlock : {"off-road unlock", "house building unlock"}) {
+    const std::string line = line_of(unlock);
+    EXPECT_NE(line.find(": value after "), std::string::npos) << unlock << joined(one.out);
+    EXPECT_NE(line.find("; 1 ad watched to the end"), std::string::npos) << line;
+  }
   EXPECT_EQ(count_containing(one.out, "won already"), 0u) << joined(one.out);
   ASSERT_FALSE(one.out.empty());
   EXPECT_EQ(one.out.back().rfind("result: 27 stages won (0 of them before this run) after ", 0), 0u)
