@@ -162,7 +162,10 @@ TEST_F(CampaignTest, KilledAtRandomMomentsItResumesFromTheStoredProgress) {
   const unsigned seed = seed_source();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<long long> moment(0, whole.count());
+  // Within the first half, so that the first kill lands inside a campaign
+  // even when a run goes faster than the one timed; later runs go on from
+  // what the earlier ones stored, and may end before their kill.
+  std::uniform_int_distribution<long long> moment(0, whole.count() / 2);
 
   testing_support::TempDir data;
   int killed = 0;

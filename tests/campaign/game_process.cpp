@@ -37,7 +37,9 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesy
   const auto in = folder / ("in_" + tag);
   out_ = folder / ("out_" + tag);
   err_ = folder / ("err_" + tag);
-  std::ofstream(in, std::ios::binary) << input;
+  if (!hold_input) {
+    std::ofstream(in, std::ios::binary) << input;
+  }
 
   std::vector<std::string> argv_text = {ROADWORKS_BINARY};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
