@@ -18,6 +18,8 @@
 #include "app/registration.h"
 #include "app/registry_schema.h"
 #include "app/walkthrough_file.h"
+#include "house_levels/gameplay_handler.h"
+#include "menu/mm_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -131,6 +133,21 @@ class ContentCheckTest : public testing_support::EngineTest {
     return world;
   }
 
+  /// Whether `root` or an object below it carries a component of `type`.
+  static bool carries(const engine::Object& root, std::string_view type) {
+    for (const auto& component : root.components()) {
+      if (component->type_name() == type) {
+        return true;
+      }
+    }
+    for (const auto& child : root.children()) {
+      if (carries(*child, type)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   std::map<std::string, json> types_;
   std::size_t bindings_ = 0;
 };
@@ -205,20 +222,30 @@ TEST_F(ContentCheckTest, EveryRoadLevelGroupCarriesItsTask) {
     ASSERT_TRUE(group.is_object()) << group.dump();
     const engine::Object* root = world->scenes().find(group["path"].get<std::string>());
     ASSERT_NE(root, nullptr) << group.dump();
-    std::vector<const engine::Object*> open = {root};
-    bool carried = false;
-    while (!open.empty() && !carried) {
-      const engine::Object* object = open.back();
-      open.pop_back();
-      for (const auto& component : object->components()) {
-        carried = carried || component->type_name() == task_of_level[level];
-      }
-      for (const auto& child : object->children()) {
-        open.push_back(child.get());
-      }
-    }
+    const bool carried = carries(*root, task_of_level[level]);
     EXPECT_TRUE(carried) << group["path"] << " carries no " << task_of_level[level];
   }
+}
+
+TEST_F(ContentCheckTest, EveryHouseLevelCarriesItsParkingTask) {
+  for (int house = 0; house < 5; ++house) {
+    SCOPED_TRACE("house level " + std::to_string(house));
+    MM_Manager::level_index = house;
+    auto world = scene_world("HouseConstruction");
+    GamePlay_Handler* handler = nullptr;
+    world->scenes().for_each_component(
+        engine::ComponentReach::all, [&](engine::Component& component) {
+          handler = handler != nullptr ? handler : dynamic_cast<GamePlay_Handler*>(&component);
+          return handler == nullptr;
+        });
+    ASSERT_NE(handler, nullptr);
+    // The level as the opening cutscene starts it, from its template.
+    handler->StarlLevel();
+    const engine::Object* level = handler->current_level.get();
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(carries(*level, "PlayerCollision")) << level->name();
+  }
+  MM_Manager::level_index = 0;
 }
 
 TEST_F(ContentCheckTest, EveryWalkthroughAndTheCampaignReadWhole) {
