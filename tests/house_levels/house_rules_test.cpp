@@ -183,11 +183,15 @@ TEST_F(HouseRulesTest, AMissingTemplateIsNamedAndTheSceneGoesBackToTheMenu) {
     GamePlay_Handler& house = make_handler(world());
     house.*c.prefix = "house/Missing_";
     step();
-    if (house.current_cutscene) {
-      house.StarlLevel();
-    }
-    if (house.current_level) {
-      house.Play_Final_Scene();
+    // A missing opening cutscene sends the scene back to the menu within
+    // that frame, and the handler goes with it.
+    if (GamePlay_Handler* live = GamePlay_Handler::instance.get(); live != nullptr) {
+      if (live->current_cutscene) {
+        live->StarlLevel();
+      }
+      if (live->current_level) {
+        live->Play_Final_Scene();
+      }
     }
     EXPECT_TRUE(logged("\"" + std::string(c.path) + "\"")) << "the path it looked for";
     EXPECT_TRUE(logged(std::string("no ") + c.name + " template")) << "and what it was for";
