@@ -23,10 +23,18 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
                               "ends as expected, 1 when not, 2 when the file is invalid")
                    ->type_name("FILE")
                    ->excludes(automation);
+  auto* campaign =
+      cli.add_flag("--campaign", options.campaign,
+                   "Play the whole game from the start-up path, every level through the menu "
+                   "(the content folder's campaign.json), continuing from the stored progress; "
+                   "exit 0 when every level is won and the totals are right")
+          ->excludes(automation)
+          ->excludes(walk);
   cli.add_flag("--dump-schema", options.dump_schema,
                "Print every registered type, property and global as JSON, then exit")
       ->excludes(automation)
-      ->excludes(walk);
+      ->excludes(walk)
+      ->excludes(campaign);
   cli.add_option("--data-dir", data_dir,
                  "Folder of the preferences store (default: $XDG_DATA_HOME/roadworks)")
       ->type_name("DIR");

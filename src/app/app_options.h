@@ -14,6 +14,8 @@ struct AppOptions {
   /// Print the registry's schema as JSON and exit.
   bool dump_schema = false;
   std::optional<std::filesystem::path> walkthrough;
+  /// Play the content folder's campaign.json, from the stored progress on.
+  bool campaign = false;
   std::filesystem::path data_dir;
   /// --data-dir was given (otherwise data_dir is the default folder).
   bool data_dir_chosen = false;

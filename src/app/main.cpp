@@ -3,6 +3,7 @@
 
 #include "app/app_options.h"
 #include "app/automation_mode.h"
+#include "app/campaign_mode.h"
 #include "app/headless_demo.h"
 #include "app/registration.h"
 #include "app/registry_schema.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
   }
   if (!options.headless) {
     std::fprintf(stderr, "roadworks: the window front end is not built yet; running headless\n");
+  }
+  if (options.campaign) {
+    return app::run_campaign_mode(options);
   }
   if (options.walkthrough) {
     return app::run_walkthrough_mode(options);
