@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ struct RunResult {
 /// stdin; `scratch` holds the captured streams.
 RunResult run_roadworks(const std::vector<std::string>& args, const std::string& input,
                         const std::filesystem::path& scratch);
+
+/// Starts the roadworks binary with `args` (stdin empty) and sends it SIGKILL
+/// once `after` has passed, unless it has ended by then. `killed` says which.
+RunResult run_roadworks_until(const std::vector<std::string>& args, std::chrono::microseconds after,
+                              const std::filesystem::path& scratch, bool& killed);
 
 /// The automation session's input: one line per command.
 std::string command_lines(const std::vector<nlohmann::json>& commands);
