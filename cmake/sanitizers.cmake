@@ -36,6 +36,10 @@ if(ROADWORKS_FUZZ)
     # Coverage instrumentation for the code under test; the fuzz targets
     # themselves link libFuzzer's main (see fuzz/CMakeLists.txt).
     add_compile_options(-fsanitize=fuzzer-no-link)
+    # clang 14 fails on coroutines built with coverage and UBSan's check of
+    # calls through function pointers ("Cannot represent a difference across
+    # sections"); fuzz builds leave that one check out.
+    add_compile_options(-fno-sanitize=function)
   else()
     message(WARNING "roadworks: ROADWORKS_FUZZ needs clang (libFuzzer); "
       "configure with -DCMAKE_CXX_COMPILER=clang++. The fuzz targets are skipped.")

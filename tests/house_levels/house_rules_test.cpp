@@ -67,6 +67,20 @@ TEST_F(HouseRulesTest, CompletionOpensTheNextHouseLevelOfTheMenusChoiceAndAlways
   }
 }
 
+// A damaged or hand-edited store near the top of the range: the cash stays
+// at the largest entry instead of wrapping round to a negative amount.
+TEST_F(HouseRulesTest, CashNearTheTopOfTheRangeIsHeldThereNotWrapped) {
+  world().scenes().load_now("HouseConstruction");
+  MM_Manager::level_index = 0;
+  prefs().set_int("cash", 2147483000);
+  GamePlay_Handler& house = make_handler(world());
+  step();
+  house.Level_Completed();
+  EXPECT_EQ(prefs().get_int("cash"), 2147483647);
+  house.Level_Completed();
+  EXPECT_EQ(prefs().get_int("cash"), 2147483647);
+}
+
 TEST_F(HouseRulesTest, NextMovesToTheFollowingHouseLevelWhateverIsUnlockedAndFromTheLastToTheMenu) {
   struct Case {
     int from;
