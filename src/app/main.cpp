@@ -7,6 +7,7 @@
 #include "app/registration.h"
 #include "app/registry_schema.h"
 #include "app/walkthrough_mode.h"
+#include "app/window_mode.h"
 #include "platform/core/registry.h"
 
 int main(int argc, char** argv) {
@@ -20,8 +21,8 @@ int main(int argc, char** argv) {
     std::puts(app::registry_schema(engine::registry()).dump(2).c_str());
     return 0;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "roadworks: the window front end is not built yet; running headless\n");
+  if (options.screenshot || (!options.headless && !options.walkthrough && !options.automation)) {
+    return app::run_window_mode(options);
   }
   if (options.walkthrough) {
     return app::run_walkthrough_mode(options);
