@@ -278,6 +278,8 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
   Pointer pointer;
   FrameTimes times;
   bool app_paused = false;
+  bool shot_wanted = false;
+  int shots_taken = 0;
   const auto set_app_paused = [&](bool paused) {
     if (paused != app_paused) {
       app_paused = paused;
@@ -311,6 +313,8 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
           } else if (down && event.key.keysym.sym == SDLK_F11) {
             const bool full = (SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_FULLSCREEN) != 0;
             SDL_SetWindowFullscreen(window.sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          } else if (down && event.key.keysym.sym == SDLK_F12) {
+            shot_wanted = true;
           } else if (!ads.covering()) {
             keys.key(world, event.key.keysym.sym, down);
           }
@@ -361,6 +365,18 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
     const auto draw_start = Clock::now();
     window.draw(world, ads, pointer.pressed());
     times.draw += seconds_since(draw_start);
+    if (shot_wanted) {
+      // F12: the frame as drawn, into the data folder.
+      shot_wanted = false;
+      int w = 0;
+      int h = 0;
+      window.drawable_size(w, h);
+      const auto file =
+          options.data_dir / ("screenshot-" + std::to_string(++shots_taken) + ".png");
+      if (render::write_screenshot(file, w, h)) {
+        std::fprintf(stderr, "roadworks: screenshot %s\n", file.c_str());
+      }
+    }
     window.present();
     ++times.frames;
     if (auto* device = world.find_service<engine::Device>();

@@ -61,7 +61,7 @@ struct ShotCase {
   /// A walkthrough to play before the frames; empty: start at build index 0.
   const char* walkthrough;
   int frames;
-  /// A button of the canvas: its centre on the reference canvas.
+  /// A button that the content places: its centre on the reference canvas.
   float button_x, button_y;
   bool machine_near_centre;
   bool caption_at_bottom;
@@ -80,13 +80,15 @@ const ShotCase kCases[] = {
                    {"do": "press", "path": "/Levels/Level_1/Backhoe/ControlPanel/SwingRight"},
                    {"do": "wait", "seconds": 0.5}],
          "result": {"path": "GameManager.m_startTimer", "equals": true}, "max_seconds": 1})",
-     30, 400.0f, 230.0f, true, false},
+     // The backhoe's FrontBucketOpen control, placed by its machine's file.
+     30, 60.0f, -200.0f, true, false},
     {"level_11_cinematic",
      R"({"scene": "GamePlay", "prefs": {"level": 10},
          "steps": [{"do": "wait", "seconds": 4}],
          "result": {"path": "/Cinematics/Level_11_Start_Animation.activeInHierarchy",
                     "equals": true}, "max_seconds": 1})",
-     5, 400.0f, 230.0f, false, true},
+     // The dump truck's HoistRaise control.
+     5, 300.0f, -110.0f, false, true},
 };
 
 class WindowScreenshot : public ::testing::TestWithParam<ShotCase> {};

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/mesh_shapes.h"
@@ -18,10 +19,11 @@ constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 model;
+uniform mat3 normal_matrix;
 uniform mat4 view_projection;
 out vec3 world_normal;
 void main() {
-  world_normal = mat3(transpose(inverse(model))) * normal;
+  world_normal = normal_matrix * normal;
   gl_Position = view_projection * model * vec4(position, 1.0);
 }
 )";
@@ -110,6 +112,7 @@ SceneDrawer::SceneDrawer() {
   lit_program_ = link(kLitVertex, kLitFragment);
   sky_program_ = link(kSkyVertex, kSkyFragment);
   lit_model_ = glGetUniformLocation(lit_program_, "model");
+  lit_normal_matrix_ = glGetUniformLocation(lit_program_, "normal_matrix");
   lit_view_projection_ = glGetUniformLocation(lit_program_, "view_projection");
   lit_color_ = glGetUniformLocation(lit_program_, "color");
   sky_top_ = glGetUniformLocation(sky_program_, "top");
@@ -177,6 +180,7 @@ void SceneDrawer::draw_effects(const FrameScene& scene, const float* view_projec
       const float size = 0.12f + 0.2f * (1.0f - phase);
       const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size));
       glUniformMatrix4fv(lit_model_, 1, GL_FALSE, glm::value_ptr(model));
+      glUniformMatrix3fv(lit_normal_matrix_, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
       glDrawElements(GL_TRIANGLES, cube.index_count, GL_UNSIGNED_INT, nullptr);
     }
   }
@@ -206,6 +210,9 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
     glBindVertexArray(gpu.vao);
     set_color(lit_color_, mesh.color);
     glUniformMatrix4fv(lit_model_, 1, GL_FALSE, glm::value_ptr(mesh.model));
+    // Normals stay square to their faces under a stretched box's scale.
+    const glm::mat3 normals = glm::inverseTranspose(glm::mat3(mesh.model));
+    glUniformMatrix3fv(lit_normal_matrix_, 1, GL_FALSE, glm::value_ptr(normals));
     glDrawElements(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr);
   }
   draw_effects(scene, glm::value_ptr(view_projection));

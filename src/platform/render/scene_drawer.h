@@ -35,6 +35,7 @@ class SceneDrawer {
   std::uint32_t sky_program_ = 0;
   std::uint32_t sky_vao_ = 0;
   int lit_model_ = -1;
+  int lit_normal_matrix_ = -1;
   int lit_view_projection_ = -1;
   int lit_color_ = -1;
   int sky_top_ = -1;

@@ -16,6 +16,7 @@ constexpr float kButtonFontSize = 14.0f;
 // A white (untinted) button image reads as the game's orange button.
 constexpr engine::Color kButtonBase{0.96f, 0.58f, 0.12f, 1.0f};
 constexpr engine::Color kIconBase{0.30f, 0.55f, 0.85f, 1.0f};
+constexpr engine::Color kPanelVeil{0.06f, 0.08f, 0.12f, 0.82f};
 constexpr engine::Color kCaptionBack{0.05f, 0.05f, 0.08f, 0.72f};
 
 engine::Color tint(engine::Color base, engine::Color by) {
@@ -73,10 +74,10 @@ void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const Can
     const ImVec2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
     switch (e.kind) {
       case UiKind::panel:
-        if (e.kind == UiKind::panel && lo.x <= 0.0f) {
-          // A full-screen panel reaches past the canvas to the window's edges.
-          list.AddRectFilled({0, 0}, {fit.origin_x * 2, fit.origin_y * 2}, to_imgui_color(e.color));
-        }
+        // A full-screen panel reaches past the canvas to the window's edges.
+        // An untinted one is the game's dark veil, so that its words read.
+        list.AddRectFilled({0, 0}, {fit.origin_x * 2, fit.origin_y * 2},
+                           to_imgui_color(e.color == engine::Color{} ? kPanelVeil : e.color));
         break;
       case UiKind::image: {
         const float right = lo.x + (hi.x - lo.x) * std::clamp(e.fill, 0.0f, 1.0f);

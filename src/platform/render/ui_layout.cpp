@@ -16,6 +16,9 @@ namespace {
 constexpr float kButtonWidth = 84.0f;
 constexpr float kButtonHeight = 44.0f;
 constexpr float kIconSize = 56.0f;
+constexpr float kBadgeSize = 20.0f;
+constexpr float kTileWidth = 130.0f;
+constexpr float kTileHeight = 100.0f;
 constexpr float kSliderWidth = 320.0f;
 constexpr float kSliderHeight = 18.0f;
 constexpr float kColumnStep = 60.0f;
@@ -52,13 +55,22 @@ UiParts parts_of(const engine::Object& object) {
   return parts;
 }
 
-bool has_child_text(const engine::Object& object) {
+template <class T>
+bool has_child_with(const engine::Object& object) {
   for (const auto& child : object.children()) {
-    if (child->get_component<engine::Text>() != nullptr) {
+    if (child->get_component<T>() != nullptr) {
       return true;
     }
   }
   return false;
+}
+
+bool has_child_text(const engine::Object& object) {
+  return has_child_with<engine::Text>(object);
+}
+
+bool on_a_button(const engine::Object& object) {
+  return object.parent() != nullptr && object.parent()->get_component<engine::Button>() != nullptr;
 }
 
 UiKind kind_of(const engine::Object& object, const UiParts& parts) {
@@ -72,7 +84,9 @@ UiKind kind_of(const engine::Object& object, const UiParts& parts) {
     if (parts.image->sprite().empty()) {
       return UiKind::panel;
     }
-    return has_child_text(object) ? UiKind::caption : UiKind::image;
+    // A picture with words and nothing to press: a subtitle.
+    return has_child_text(object) && !has_child_with<engine::Button>(object) ? UiKind::caption
+                                                                             : UiKind::image;
   }
   return UiKind::text;
 }
@@ -112,18 +126,22 @@ UiRect size_for(UiKind kind) {
 /// buttons down the right-hand edge, captions along the bottom.
 class Column {
  public:
-  explicit Column(bool in_panel) : in_panel_(in_panel) {}
+  /// `buttons`: how many buttons the column will hold.
+  Column(bool in_panel, int buttons) : in_panel_(in_panel), button_count_(buttons) {}
 
   engine::Vec3 place(UiKind kind) {
     if (in_panel_) {
       if (kind == UiKind::button) {
-        return {0.0f, -20.0f - kColumnStep * static_cast<float>(buttons_++), 0.0f};
+        // Centred a little below the middle, the words above them.
+        const float first =
+            std::max(-20.0f, -40.0f + kColumnStep / 2 * static_cast<float>(button_count_ - 1));
+        return {0.0f, first - kColumnStep * static_cast<float>(buttons_++), 0.0f};
       }
       return {0.0f, 120.0f - 40.0f * static_cast<float>(words_++), 0.0f};
     }
     switch (kind) {
       case UiKind::button:
-        return {400.0f, 230.0f - kColumnStep * static_cast<float>(buttons_++), 0.0f};
+        return {400.0f, 190.0f - kColumnStep * static_cast<float>(buttons_++), 0.0f};
       case UiKind::caption:
         return {0.0f, kCaptionY, 0.0f};
       case UiKind::panel:
@@ -135,6 +153,7 @@ class Column {
 
  private:
   bool in_panel_;
+  int button_count_;
   int buttons_ = 0;
   int words_ = 0;
 };
@@ -173,14 +192,23 @@ class Collector {
         at = {0.0f, kCaptionY, 0.0f};  // subtitles run along the bottom
       }
       element.rect = size_for(element.kind);
+      if (element.kind == UiKind::image && !object.children().empty()) {
+        element.rect.width = kTileWidth;  // a cover over a tile (a lock over a mode)
+        element.rect.height = kTileHeight;
+      } else if (element.kind == UiKind::image && on_a_button(object) &&
+                 object.local_position() == engine::Vec3{0.0f}) {
+        // A badge in the button's corner (a lock on a level button).
+        element.rect.width = element.rect.height = kBadgeSize;
+        at +=
+            engine::Vec3{kButtonWidth / 2 - kBadgeSize / 2, kButtonHeight / 2 - kBadgeSize / 2, 0};
+      }
       element.rect.x = at.x;
       element.rect.y = at.y;
       if (parts.image != nullptr) {
         element.color = parts.image->color();
         element.fill = parts.image->fill_amount();
       }
-      if (element.kind == UiKind::text && object.parent() != nullptr &&
-          object.parent()->get_component<engine::Button>() != nullptr) {
+      if (element.kind == UiKind::text && on_a_button(object)) {
         element.on_button = true;
         element.rect.width = kButtonWidth;
       }
@@ -229,12 +257,17 @@ class Collector {
     }
     // Children left at the centre, two or more of them, are set out in a column.
     int unplaced = 0;
+    int buttons = 0;
     for (const auto& child : object.children()) {
       if (unplaced_piece(*child)) {
         ++unplaced;
+        buttons += child->get_component<engine::Button>() != nullptr ? 1 : 0;
       }
     }
-    Column column(in_panel);
+    if (object.get_component<engine::Button>() != nullptr) {
+      unplaced = 0;  // a button's own pieces sit on it
+    }
+    Column column(in_panel, buttons);
     for (const auto& child : object.children()) {
       if (unplaced > 1 && unplaced_piece(*child)) {
         const UiParts parts = parts_of(*child);
