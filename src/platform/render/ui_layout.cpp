@@ -24,6 +24,7 @@ constexpr float kSliderHeight = 18.0f;
 constexpr float kColumnStep = 60.0f;
 constexpr float kSubtitleY = -238.0f;
 constexpr float kCaptionY = -205.0f;
+constexpr float kSliderY = 200.0f;
 
 struct UiParts {
   const engine::Image* image = nullptr;
@@ -190,6 +191,9 @@ class Collector {
         at = engine::Vec3{0.0f};  // a panel covers the whole screen wherever it hangs
       } else if (element.kind == UiKind::caption && object.local_position() == engine::Vec3{0.0f}) {
         at = {0.0f, kCaptionY, 0.0f};  // subtitles run along the bottom
+      } else if (element.kind == UiKind::slider && !placed_by_parent &&
+                 object.local_position() == engine::Vec3{0.0f}) {
+        at = {0.0f, kSliderY, 0.0f};  // a task's progress bar, clear of the machine
       }
       element.rect = size_for(element.kind);
       if (element.kind == UiKind::image && !object.children().empty()) {
