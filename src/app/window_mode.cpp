@@ -33,6 +33,7 @@
 #include "platform/render/ui_drawer.h"
 #include "platform/render/ui_layout.h"
 #include "platform/ui/button.h"
+#include "platform/vehicle/driving_controls.h"
 
 namespace app {
 
@@ -234,13 +235,33 @@ class Pointer {
       return;
     }
     pressed_ = render::button_at(window.ui(), cx, cy);
+    if (!pressed_) {
+      if (const render::UiElement* wheel = render::wheel_at(window.ui(), cx, cy)) {
+        wheel_ = wheel->controls;
+        wheel_from_x_ = cx;
+        wheel_from_angle_ = wheel->angle;
+      }
+    }
     if (pressed_) {
       world.queue_pointer_event(engine::Ref<engine::Component>(pressed_),
                                 engine::PointerKind::down);
     }
   }
 
+  /// Dragging the steering wheel sideways turns it: a drag of the wheel's
+  /// own width is a quarter turn.
+  void move(const GameWindow& window, float x) {
+    if (engine::DrivingControls* controls = wheel_.get()) {
+      const float dx = window.fit().to_canvas_x(x) - wheel_from_x_;
+      controls->set_wheel_angle(wheel_from_angle_ + dx / kWheelDragWidth * 90.0f);
+    }
+  }
+
   void up(engine::World& world, const GameWindow& window, float x, float y) {
+    if (engine::DrivingControls* controls = wheel_.get()) {
+      controls->set_wheel_angle(0.0f);  // let go, the wheel turns back
+    }
+    wheel_ = {};
     if (!pressed_) {
       return;
     }
@@ -256,6 +277,10 @@ class Pointer {
 
   /// Lets go without a click (the window lost focus).
   void cancel(engine::World& world) {
+    if (engine::DrivingControls* controls = wheel_.get()) {
+      controls->set_wheel_angle(0.0f);
+    }
+    wheel_ = {};
     if (pressed_) {
       world.queue_pointer_event(engine::Ref<engine::Component>(pressed_), engine::PointerKind::up);
     }
@@ -265,7 +290,12 @@ class Pointer {
   const engine::Button* pressed() const { return pressed_.get(); }
 
  private:
+  static constexpr float kWheelDragWidth = 160.0f;  // reference pixels
+
   engine::Ref<engine::Button> pressed_;
+  engine::Ref<engine::DrivingControls> wheel_;
+  float wheel_from_x_ = 0.0f;
+  float wheel_from_angle_ = 0.0f;
 };
 
 /// The player's session in the window.
@@ -326,6 +356,9 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
                          static_cast<float>(event.button.y));
           }
           break;
+        case SDL_MOUSEMOTION:
+          pointer.move(window, static_cast<float>(event.motion.x));
+          break;
         case SDL_MOUSEBUTTONUP:
           if (event.button.button == SDL_BUTTON_LEFT) {
             pointer.up(world, window, static_cast<float>(event.button.x),
@@ -371,8 +404,7 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
       int w = 0;
       int h = 0;
       window.drawable_size(w, h);
-      const auto file =
-          options.data_dir / ("screenshot-" + std::to_string(++shots_taken) + ".png");
+      const auto file = options.data_dir / ("screenshot-" + std::to_string(++shots_taken) + ".png");
       if (render::write_screenshot(file, w, h)) {
         std::fprintf(stderr, "roadworks: screenshot %s\n", file.c_str());
       }

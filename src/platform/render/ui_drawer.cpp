@@ -1,6 +1,7 @@
 #include "platform/render/ui_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <imgui.h>
 
@@ -110,6 +111,17 @@ void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const Can
           centred_text(list, e.text, centre, font_size, 700.0f * fit.scale, e.color);
         }
         break;
+      case UiKind::wheel: {
+        const float radius = (hi.x - lo.x) / 2;
+        list.AddCircle(centre, radius * 0.9f, IM_COL32(30, 30, 34, 230), 40, 10.0f * fit.scale);
+        // A spoke shows how far the wheel is turned (clockwise is right).
+        const float a = e.angle * 3.14159265f / 180.0f;
+        const ImVec2 tip{centre.x + std::sin(a) * radius * 0.85f,
+                         centre.y - std::cos(a) * radius * 0.85f};
+        list.AddLine(centre, tip, IM_COL32(245, 148, 31, 255), 8.0f * fit.scale);
+        list.AddCircleFilled(centre, 10.0f * fit.scale, IM_COL32(30, 30, 34, 230));
+        break;
+      }
       case UiKind::slider: {
         list.AddRectFilled(lo, hi, IM_COL32(30, 30, 34, 220), 6.0f * fit.scale);
         const float right = lo.x + (hi.x - lo.x) * std::clamp(e.fill, 0.0f, 1.0f);

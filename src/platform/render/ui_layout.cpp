@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/vehicle/driving_controls.h"
 
 namespace render {
 
@@ -25,6 +26,10 @@ constexpr float kColumnStep = 60.0f;
 constexpr float kSubtitleY = -238.0f;
 constexpr float kCaptionY = -205.0f;
 constexpr float kSliderY = 200.0f;
+// The wheel sits where the left and right buttons would be.
+constexpr float kWheelX = -320.0f;
+constexpr float kWheelY = -150.0f;
+constexpr float kWheelSize = 160.0f;
 
 struct UiParts {
   const engine::Image* image = nullptr;
@@ -82,6 +87,10 @@ UiKind kind_of(const engine::Object& object, const UiParts& parts) {
     return UiKind::slider;
   }
   if (parts.image != nullptr) {
+    if (object.children().empty() && object.parent() != nullptr &&
+        object.parent()->get_component<engine::DrivingControls>() != nullptr) {
+      return UiKind::wheel;  // the one picture the driving controls own
+    }
     if (parts.image->sprite().empty()) {
       return UiKind::panel;
     }
@@ -118,6 +127,8 @@ UiRect size_for(UiKind kind) {
       return {0, 0, 700.0f, 28.0f};
     case UiKind::image:
       return {0, 0, kIconSize, kIconSize};
+    case UiKind::wheel:
+      return {kWheelX, kWheelY, kWheelSize, kWheelSize};
   }
   return {};
 }
@@ -205,6 +216,14 @@ class Collector {
         element.rect.width = element.rect.height = kBadgeSize;
         at +=
             engine::Vec3{kButtonWidth / 2 - kBadgeSize / 2, kButtonHeight / 2 - kBadgeSize / 2, 0};
+      }
+      if (element.kind == UiKind::wheel) {
+        if (object.local_position() == engine::Vec3{0.0f}) {
+          at = {kWheelX, kWheelY, 0.0f};
+        }
+        auto* controls = object.parent()->get_component<engine::DrivingControls>();
+        element.controls = engine::Ref<engine::DrivingControls>(*controls);
+        element.angle = controls->wheel_angle();
       }
       element.rect.x = at.x;
       element.rect.y = at.y;
@@ -321,6 +340,15 @@ engine::Ref<engine::Button> button_at(const std::vector<UiElement>& elements, fl
     }
   }
   return {};
+}
+
+const UiElement* wheel_at(const std::vector<UiElement>& elements, float x, float y) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (it->kind == UiKind::wheel && it->rect.contains(x, y)) {
+      return &*it;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace render

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class DrivingControls;
 class World;
 }  // namespace engine
 
@@ -31,7 +32,8 @@ struct UiRect {
   }
 };
 
-enum class UiKind { panel, image, caption, button, text, slider };
+/// `wheel`: the driving controls' steering wheel, turned by dragging it.
+enum class UiKind { panel, image, caption, button, text, slider, wheel };
 
 /// One thing the canvas draws, in drawing order (later ones on top).
 struct UiElement {
@@ -46,6 +48,9 @@ struct UiElement {
   bool on_button = false;
   engine::Ref<engine::Button> button;
   bool interactable = true;
+  /// For a wheel: the controls it steers, and their wheel angle in degrees.
+  engine::Ref<engine::DrivingControls> controls;
+  float angle = 0.0f;
 };
 
 /// Reads every live UI component of the scene (images, buttons, labels,
@@ -58,5 +63,8 @@ void collect_ui(engine::World& world, std::vector<UiElement>& out);
 /// The topmost button under a point of the reference canvas; empty when
 /// none is there or a panel covers the point first.
 engine::Ref<engine::Button> button_at(const std::vector<UiElement>& elements, float x, float y);
+
+/// The steering wheel under a point, if one is shown there.
+const UiElement* wheel_at(const std::vector<UiElement>& elements, float x, float y);
 
 }  // namespace render

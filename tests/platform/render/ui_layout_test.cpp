@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/vehicle/driving_controls.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -143,6 +144,25 @@ TEST_F(UiLayoutTest, SlidersFillByTheirValueAndButtonsWithoutALabelShowTheirName
   EXPECT_FLOAT_EQ(elements[0].fill, 0.5f);
   EXPECT_EQ(elements[1].text, "Pause");
   EXPECT_FALSE(elements[1].interactable);
+}
+
+TEST_F(UiLayoutTest, TheDrivingControlsPictureIsASteeringWheelThatShowsItsAngle) {
+  engine::Object& canvas = object("Canvas");
+  engine::Object& driving = object("Driving_Controls", &canvas);
+  auto& controls = driving.add_component<engine::DrivingControls>();
+  object("Steering_Wheel", &driving).add_component<engine::Image>().set_sprite("steering_wheel");
+  controls.set_wheel_angle(45.0f);
+
+  const auto elements = layout();
+  ASSERT_EQ(elements.size(), 1u);
+  const UiElement& wheel = elements[0];
+  EXPECT_EQ(wheel.kind, UiKind::wheel);
+  EXPECT_LT(wheel.rect.x, 0.0f) << "on the left, where steering buttons would be";
+  EXPECT_LT(wheel.rect.y, 0.0f);
+  EXPECT_FLOAT_EQ(wheel.angle, 45.0f);
+  EXPECT_EQ(render::wheel_at(elements, wheel.rect.x, wheel.rect.y), &wheel);
+  EXPECT_EQ(wheel.controls.get(), &controls);
+  EXPECT_EQ(render::wheel_at(elements, 0.0f, 0.0f), nullptr);
 }
 
 }  // namespace
