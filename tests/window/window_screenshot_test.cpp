@@ -4,10 +4,12 @@
 // the canvas (a known button's colour in its place, the subtitle box).
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -111,7 +113,16 @@ TEST_P(WindowScreenshot, DrawsTheSceneAndItsCanvas) {
     args.push_back(file.string());
   }
   const auto png = dir.path() / "shot.png";
-  const auto run = window_test::run_screenshot(png, args, dir.path() / "run.log", kTimeoutSeconds);
+  // Several of these may start at once; xvfb-run -a can then lose the race
+  // for a display number, so a failed start is tried again before giving up.
+  window_test::ShotRun run;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    run = window_test::run_screenshot(png, args, dir.path() / "run.log", kTimeoutSeconds);
+    if (!run.no_x_server) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1 + attempt));
+  }
   if (run.no_x_server) {
     GTEST_SKIP() << "no X server could be started here: " << run.output;
   }
