@@ -28,6 +28,9 @@ class AdOverlay {
   bool click(ads_sdk::AdNetwork& network, float x, float y);
   /// A full-screen ad is on screen: the game below takes no input.
   bool covering() const { return fullscreen_.has_value(); }
+  /// The consent notice is on screen (the network asked for consent and
+  /// says a form is required).
+  bool consent_showing() const { return consent_notice_left_ > 0.0f; }
 
   /// Places of the overlay's buttons on the reference canvas.
   static UiRect close_button();

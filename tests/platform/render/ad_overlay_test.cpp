@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/ads_sdk/fullscreen_ad.h"
 #include "platform/core/log.h"
@@ -76,6 +77,19 @@ TEST_F(AdOverlayTest, AnInterstitialHasNoSkipAndClosesOnceItsCountdownEnds) {
   overlay.update(network, AdOverlay::kAdSeconds);
   click(AdOverlay::close_button());
   EXPECT_EQ(taken(), (std::vector<std::string>{"closed"}));
+}
+
+TEST_F(AdOverlayTest, TheConsentNoticeShowsOnlyWhenTheNetworkRequiresAForm) {
+  for (const bool required : {false, true}) {
+    ads_sdk::AdNetwork consent_network;
+    ASSERT_EQ(consent_network.configure(nlohmann::json{{"consent_required", required}}), "");
+    AdOverlay notice;
+    consent_network.update_consent_info({}, [](ads_sdk::AdError) {});
+    notice.update(consent_network, 0.0f);
+    EXPECT_EQ(notice.consent_showing(), required);
+    notice.update(consent_network, 10.0f);
+    EXPECT_FALSE(notice.consent_showing()) << "it goes after a moment";
+  }
 }
 
 TEST(AdOverlayPlaces, BannersSitInTheirSlotInsideTheCanvas) {
