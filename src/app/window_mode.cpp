@@ -20,7 +20,9 @@
 #include "app/registration.h"
 #include "app/walkthrough_file.h"
 #include "app/walkthrough_player.h"
+#include "app/window_canvas.h"
 #include "app/window_input.h"
+#include "app/window_pointer.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -109,110 +111,6 @@ struct FrameTimes {
 };
 
 /// The window, its GL context and what draws into it.
-class GameWindow {
- public:
-  GameWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini beside the game
-    // The built-in font, rasterised large enough to stay sharp when scaled.
-    ImFontConfig font;
-    font.SizePixels = 24.0f;
-    ImGui::GetIO().Fonts->AddFontDefault(&font);
-    ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    drawer_ = std::make_unique<render::SceneDrawer>();
-  }
-  ~GameWindow() {
-    drawer_.reset();
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
-  }
-  GameWindow(const GameWindow&) = delete;
-  GameWindow& operator=(const GameWindow&) = delete;
-
-  SDL_Window* sdl() const { return window_; }
-
-  void drawable_size(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(window_, &width, &height);
-  }
-
-  /// The canvas mapping for the window as it is now.
-  render::CanvasFit fit() const {
-    int w = 0;
-    int h = 0;
-    drawable_size(w, h);
-    return render::CanvasFit::of(static_cast<float>(w), static_cast<float>(h));
-  }
-
-  /// Reads the world and draws one frame into the back buffer.
-  void draw(engine::World& world, render::AdOverlay& ads, const engine::Button* pressed) {
-    int width = 0;
-    int height = 0;
-    drawable_size(width, height);
-    render::collect_frame(world, colors_, frame_);
-    drawer_->draw(frame_, width, height);
-    render::collect_ui(world, ui_);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-    const render::CanvasFit canvas =
-        render::CanvasFit::of(static_cast<float>(width), static_cast<float>(height));
-    ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    render::draw_ui(list, ui_, canvas, pressed);
-    ads.draw(list, canvas);
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  }
-
-  void present() { SDL_GL_SwapWindow(window_); }
-
-  /// The UI as drawn last, for pointer hits.
-  const std::vector<render::UiElement>& ui() const { return ui_; }
-
- private:
-  SDL_Window* window_;
-  SDL_GLContext context_;
-  std::unique_ptr<render::SceneDrawer> drawer_;
-  render::MaterialColors colors_;
-  render::FrameScene frame_;
-  std::vector<render::UiElement> ui_;
-};
-
-std::unique_ptr<GameWindow> open_window(const AppOptions& options, bool visible) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  SDL_Window* window = SDL_CreateWindow("Roadworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
-  if (window == nullptr) {
-    std::fprintf(stderr, "roadworks: cannot open a window: %s\n", SDL_GetError());
-    return nullptr;
-  }
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (context == nullptr) {
-    std::fprintf(stderr, "roadworks: no OpenGL 3.3 core context: %s\n", SDL_GetError());
-    SDL_DestroyWindow(window);
-    return nullptr;
-  }
-  SDL_GL_MakeCurrent(window, context);
-  try {
-    return std::make_unique<GameWindow>(window, context);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "roadworks: cannot draw: %s\n", e.what());
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    return nullptr;
-  }
-}
-
 void flush_store(engine::World& world) {
   if (auto* prefs = world.find_service<engine::Preferences>()) {
     prefs->flush();
@@ -221,84 +119,6 @@ void flush_store(engine::World& world) {
 
 /// Mouse and touch on the canvas: press on a button, release where it was
 /// pressed, click when the release is still over it.
-class Pointer {
- public:
-  void down(engine::World& world, const GameWindow& window, render::AdOverlay& ads,
-            ads_sdk::AdNetwork* network, float x, float y) {
-    const render::CanvasFit fit = window.fit();
-    const float cx = fit.to_canvas_x(x);
-    const float cy = fit.to_canvas_y(y);
-    if (network != nullptr && ads.click(*network, cx, cy)) {
-      return;
-    }
-    if (ads.covering()) {
-      return;
-    }
-    pressed_ = render::button_at(window.ui(), cx, cy);
-    if (!pressed_) {
-      if (const render::UiElement* wheel = render::wheel_at(window.ui(), cx, cy)) {
-        wheel_ = wheel->controls;
-        wheel_from_x_ = cx;
-        wheel_from_angle_ = wheel->angle;
-      }
-    }
-    if (pressed_) {
-      world.queue_pointer_event(engine::Ref<engine::Component>(pressed_),
-                                engine::PointerKind::down);
-    }
-  }
-
-  /// Dragging the steering wheel sideways turns it: a drag of the wheel's
-  /// own width is a quarter turn.
-  void move(const GameWindow& window, float x) {
-    if (engine::DrivingControls* controls = wheel_.get()) {
-      const float dx = window.fit().to_canvas_x(x) - wheel_from_x_;
-      controls->set_wheel_angle(wheel_from_angle_ + dx / kWheelDragWidth * 90.0f);
-    }
-  }
-
-  void up(engine::World& world, const GameWindow& window, float x, float y) {
-    if (engine::DrivingControls* controls = wheel_.get()) {
-      controls->set_wheel_angle(0.0f);  // let go, the wheel turns back
-    }
-    wheel_ = {};
-    if (!pressed_) {
-      return;
-    }
-    const render::CanvasFit fit = window.fit();
-    const auto over = render::button_at(window.ui(), fit.to_canvas_x(x), fit.to_canvas_y(y));
-    world.queue_pointer_event(engine::Ref<engine::Component>(pressed_), engine::PointerKind::up);
-    if (over.get() == pressed_.get()) {
-      world.queue_pointer_event(engine::Ref<engine::Component>(pressed_),
-                                engine::PointerKind::click);
-    }
-    pressed_ = {};
-  }
-
-  /// Lets go without a click (the window lost focus).
-  void cancel(engine::World& world) {
-    if (engine::DrivingControls* controls = wheel_.get()) {
-      controls->set_wheel_angle(0.0f);
-    }
-    wheel_ = {};
-    if (pressed_) {
-      world.queue_pointer_event(engine::Ref<engine::Component>(pressed_), engine::PointerKind::up);
-    }
-    pressed_ = {};
-  }
-
-  const engine::Button* pressed() const { return pressed_.get(); }
-
- private:
-  static constexpr float kWheelDragWidth = 160.0f;  // reference pixels
-
-  engine::Ref<engine::Button> pressed_;
-  engine::Ref<engine::DrivingControls> wheel_;
-  float wheel_from_x_ = 0.0f;
-  float wheel_from_angle_ = 0.0f;
-};
-
-/// The player's session in the window.
 int play(GameWindow& window, engine::World& world, const AppOptions& options) {
   SDL_GL_SetSwapInterval(1);
   render::SoundOutput sound(options.content_dir / "audio");
