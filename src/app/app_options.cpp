@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include "app/default_paths.h"
@@ -12,6 +14,8 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
   std::string data_dir;
   std::string content_dir;
   int ram_mb = 0;
+  std::string screenshot;
+  std::string size;
 
   CLI::App cli{"roadworks: a construction-vehicle game", "roadworks"};
   cli.add_flag("--headless", options.headless, "Run without a window");
@@ -44,12 +48,38 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
                   ->type_name("N")
                   ->check(CLI::PositiveNumber);
 
+  auto* shot = cli.add_option("--screenshot", screenshot,
+                              "Render frames in a window, write them as a PNG and exit")
+                   ->type_name("FILE")
+                   ->excludes(automation);
+  cli.add_option("--frames", options.frames, "Frames to render before the screenshot")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber)
+      ->needs(shot);
+  cli.add_option("--size", size, "Window size, e.g. 1280x720")->type_name("WxH");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return EarlyExit{cli.exit(e)};
   }
 
+  if (!size.empty()) {
+    int w = 0;
+    int h = 0;
+    char tail = 0;
+    if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+        h > 8192) {
+      std::fprintf(stderr, "roadworks: --size %s: expected WxH, 64 to 8192 pixels each\n",
+                   size.c_str());
+      return EarlyExit{2};
+    }
+    options.width = w;
+    options.height = h;
+  }
+  if (!screenshot.empty()) {
+    options.screenshot = screenshot;
+  }
   if (!walkthrough.empty()) {
     options.walkthrough = walkthrough;
   }

@@ -8,6 +8,7 @@
 #include "app/registration.h"
 #include "app/registry_schema.h"
 #include "app/walkthrough_mode.h"
+#include "app/window_mode.h"
 #include "platform/core/registry.h"
 
 int main(int argc, char** argv) {
@@ -21,8 +22,10 @@ int main(int argc, char** argv) {
     std::puts(app::registry_schema(engine::registry()).dump(2).c_str());
     return 0;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "roadworks: the window front end is not built yet; running headless\n");
+  const bool plays_headless =
+      options.headless || options.walkthrough || options.automation || options.campaign;
+  if (options.screenshot || !plays_headless) {
+    return app::run_window_mode(options);
   }
   if (options.campaign) {
     return app::run_campaign_mode(options);
