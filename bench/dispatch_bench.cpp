@@ -65,6 +65,16 @@ std::unique_ptr<engine::World> quiet_world() {
   return engine::make_world({});
 }
 
+std::vector<Waiter*> started_waiters(engine::World& world) {
+  engine::Object& parent = world.create_object("Waiters");
+  std::vector<Waiter*> waiters;
+  for (int i = 0; i < kComponents; ++i) {
+    waiters.push_back(&world.create_object("W", &parent).add_component<Waiter>());
+  }
+  world.step(1.0f / 60.0f);
+  return waiters;
+}
+
 void BM_FrameWithTrivialHooks(benchmark::State& state) {
   auto world = quiet_world();
   engine::Object& parent = world->create_object("Adders");
@@ -129,12 +139,7 @@ BENCHMARK(BM_BareVirtualLoop);
 // frames run it to its end.
 void BM_SequenceStartedAndResumed(benchmark::State& state) {
   auto world = quiet_world();
-  engine::Object& parent = world->create_object("Waiters");
-  std::vector<Waiter*> waiters;
-  for (int i = 0; i < kComponents; ++i) {
-    waiters.push_back(&world->create_object("W", &parent).add_component<Waiter>());
-  }
-  world->step(1.0f / 60.0f);
+  const std::vector<Waiter*> waiters = started_waiters(*world);
   for (auto _ : state) {
     for (Waiter* waiter : waiters) {
       waiter->start_sequence(waiter->wait_one_frame());
@@ -150,12 +155,7 @@ BENCHMARK(BM_SequenceStartedAndResumed);
 // and one frame runs them all.
 void BM_DelayedCallScheduledAndRun(benchmark::State& state) {
   auto world = quiet_world();
-  engine::Object& parent = world->create_object("Waiters");
-  std::vector<Waiter*> waiters;
-  for (int i = 0; i < kComponents; ++i) {
-    waiters.push_back(&world->create_object("W", &parent).add_component<Waiter>());
-  }
-  world->step(1.0f / 60.0f);
+  const std::vector<Waiter*> waiters = started_waiters(*world);
   for (auto _ : state) {
     for (Waiter* waiter : waiters) {
       waiter->call_later("Ping", 0.0f);

@@ -12,6 +12,13 @@ if(ROADWORKS_SANITIZE)
   # test could pass over undefined behaviour.
   set(roadworks_sanitize_flags -fsanitize=${ROADWORKS_SANITIZE} -fno-omit-frame-pointer
     -fno-sanitize-recover=all)
+  # clang 14's function-type check cannot compile some coroutines ("Cannot
+  # represent a difference across sections"); the timed sequences are
+  # coroutines, so that one check is left out there.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 15
+     AND ROADWORKS_SANITIZE MATCHES "undefined")
+    list(APPEND roadworks_sanitize_flags -fno-sanitize=function)
+  endif()
   add_compile_options(${roadworks_sanitize_flags})
   add_link_options(${roadworks_sanitize_flags})
   # GCC 12's flow analysis sees ASan's instrumentation as paths on which
@@ -29,6 +36,10 @@ if(ROADWORKS_FUZZ)
     # Coverage instrumentation for the code under test; the fuzz targets
     # themselves link libFuzzer's main (see fuzz/CMakeLists.txt).
     add_compile_options(-fsanitize=fuzzer-no-link)
+    # clang 14 fails on coroutines built with coverage and UBSan's check of
+    # calls through function pointers ("Cannot represent a difference across
+    # sections"); fuzz builds leave that one check out.
+    add_compile_options(-fno-sanitize=function)
   else()
     message(WARNING "roadworks: ROADWORKS_FUZZ needs clang (libFuzzer); "
       "configure with -DCMAKE_CXX_COMPILER=clang++. The fuzz targets are skipped.")

@@ -8,7 +8,12 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libbullet-dev libglm-dev libcli11-dev
-  libsdl2-dev libimgui-dev libstb-dev xvfb
+  # the desktop window: SDL2, its mixer, the GL loader, Dear ImGui, stb (PNG)
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev
+  # the window's tests: a virtual X server with Mesa's software OpenGL
+  xvfb xauth libgl1-mesa-dri
+  # playing the game through real input events under Xvfb (docs in README)
+  xdotool
 )
 
 missing=()

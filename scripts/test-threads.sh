@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds the tests of everything that runs a thread of its own (the ad network's
 # callback thread, the analytics stand-in, the log and the main-thread queue
-# they post to, and the scenes that use them) with ThreadSanitizer in
-# build-tsan, and runs them. A data race report fails the run.
+# they post to, and the scenes, levels and walkthroughs that run them with the
+# game) with ThreadSanitizer in build-tsan, and runs them. A data race report
+# fails the run. test_robustness_threads drives each of them from several
+# threads at once. Scene loads in the background and audio run on the main
+# thread; their suites are here because the game's ads run alongside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs="${ROADWORKS_JOBS:-$(nproc)}"
-suites=(test_ads test_platform_ads_sdk test_platform_analytics_sdk test_platform_core test_state
-  test_menu)
+suites=(test_robustness_threads test_ads test_platform_ads_sdk test_platform_analytics_sdk
+  test_platform_core test_platform_media test_state test_menu test_road_levels test_house_levels
+  test_app)
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROADWORKS_WERROR=ON \
   -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=thread >/dev/null
 cmake --build build-tsan -j"$jobs" --target "${suites[@]}"

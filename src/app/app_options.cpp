@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include "app/default_paths.h"
@@ -12,6 +14,8 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
   std::string data_dir;
   std::string content_dir;
   int ram_mb = 0;
+  std::string screenshot;
+  std::string size;
 
   CLI::App cli{"roadworks: a construction-vehicle game", "roadworks"};
   cli.add_flag("--headless", options.headless, "Run without a window");
@@ -23,14 +27,23 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
                               "ends as expected, 1 when not, 2 when the file is invalid")
                    ->type_name("FILE")
                    ->excludes(automation);
+  auto* campaign =
+      cli.add_flag("--campaign", options.campaign,
+                   "Play the whole game from the start-up path, every level through the menu "
+                   "(the content folder's campaign.json), continuing from the stored progress; "
+                   "exit 0 when every level is won and the totals are right")
+          ->excludes(automation)
+          ->excludes(walk);
   cli.add_flag("--dump-schema", options.dump_schema,
                "Print every registered type, property and global as JSON, then exit")
       ->excludes(automation)
-      ->excludes(walk);
+      ->excludes(walk)
+      ->excludes(campaign);
   cli.add_flag("--bench", options.bench,
                "Measure frames, scene loads, dispatch and the campaign; print a short report")
       ->excludes(automation)
-      ->excludes(walk);
+      ->excludes(walk)
+      ->excludes(campaign);
   cli.add_option("--data-dir", data_dir,
                  "Folder of the preferences store (default: $XDG_DATA_HOME/roadworks)")
       ->type_name("DIR");
@@ -40,12 +53,38 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
                   ->type_name("N")
                   ->check(CLI::PositiveNumber);
 
+  auto* shot = cli.add_option("--screenshot", screenshot,
+                              "Render frames in a window, write them as a PNG and exit")
+                   ->type_name("FILE")
+                   ->excludes(automation);
+  cli.add_option("--frames", options.frames, "Frames to render before the screenshot")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber)
+      ->needs(shot);
+  cli.add_option("--size", size, "Window size, e.g. 1280x720")->type_name("WxH");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return EarlyExit{cli.exit(e)};
   }
 
+  if (!size.empty()) {
+    int w = 0;
+    int h = 0;
+    char tail = 0;
+    if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+        h > 8192) {
+      std::fprintf(stderr, "roadworks: --size %s: expected WxH, 64 to 8192 pixels each\n",
+                   size.c_str());
+      return EarlyExit{2};
+    }
+    options.width = w;
+    options.height = h;
+  }
+  if (!screenshot.empty()) {
+    options.screenshot = screenshot;
+  }
   if (!walkthrough.empty()) {
     options.walkthrough = walkthrough;
   }

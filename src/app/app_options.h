@@ -16,11 +16,22 @@ struct AppOptions {
   /// Measure frames, loads and the campaign, print the figures and exit.
   bool bench = false;
   std::optional<std::filesystem::path> walkthrough;
+  /// Play the content folder's campaign.json, from the stored progress on.
+  bool campaign = false;
   std::filesystem::path data_dir;
   /// --data-dir was given (otherwise data_dir is the default folder).
   bool data_dir_chosen = false;
   std::filesystem::path content_dir;
   std::optional<int> ram_mb;
+  /// --screenshot: render `frames` frames in a window (after the walkthrough,
+  /// if one is given), write this PNG and exit.
+  std::optional<std::filesystem::path> screenshot;
+  int frames = 1;
+  /// Window size in pixels (--size WxH).
+  int width = 1280;
+  int height = 720;
+  /// The world serves a window (set by the window front end, not a flag).
+  bool windowed = false;
 };
 
 /// The process should end at once with this status (after --help, or on a bad

@@ -14,7 +14,7 @@ std::unique_ptr<engine::World> make_app_world(const AppOptions& options) {
   world_options.data_dir = options.data_dir;
   world_options.content_dir = options.content_dir;
   world_options.ram_mb = options.ram_mb;
-  world_options.windowed = false;
+  world_options.windowed = options.windowed;
   auto world = engine::make_world(world_options);
   // The simulated ad network and analytics stand in for the phone's SDKs.
   world->add_service(std::make_unique<ads_sdk::AdNetwork>(

@@ -11,6 +11,8 @@
 #include "app/app_world.h"
 #include "app/bench_frames.h"
 #include "app/bench_probes.h"
+#include "app/campaign_file.h"
+#include "app/campaign_player.h"
 #include "app/registration.h"
 #include "app/walkthrough_file.h"
 #include "platform/core/log.h"
@@ -72,18 +74,25 @@ int run_bench_report(const AppOptions& options) {
   world_options.data_dir.clear();  // the store in memory: the player's own is never touched
   bool all_passed = true;
 
-  // The campaign first, untimed, so that the peak memory is the campaign's.
+  // The campaign first, untimed, so that the peak memory is the campaign's:
+  // the content folder's campaign.json from the start-up path to the last
+  // level, through the menu, on a fresh store.
   double game_seconds = 0.0;
   double wall_seconds = 0.0;
-  {
-    const auto start = std::chrono::steady_clock::now();
+  std::string campaign_line;
+  try {
+    const Campaign campaign = read_campaign_file(options.content_dir / "campaign.json");
     auto world = make_app_world(world_options);
-    for (const Level& level : levels) {
-      const WalkthroughOutcome outcome = play_untimed(*world, level.walkthrough);
-      all_passed = all_passed && outcome.passed;
-      game_seconds += outcome.game_seconds;
-    }
-    wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Session session{*world};
+    CampaignPlayer player(session);
+    const CampaignOutcome outcome = player.play(campaign, [](const std::string&) {});
+    all_passed = all_passed && outcome.passed;
+    game_seconds = outcome.game_seconds;
+    wall_seconds = outcome.wall_seconds;
+    campaign_line = campaign_outcome_line(outcome);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "roadworks: --bench: campaign: %s\n", e.what());
+    return 1;
   }
   const double campaign_peak = peak_megabytes();
 
@@ -151,8 +160,7 @@ int run_bench_report(const AppOptions& options) {
               measure_protocol_round_trip(options.content_dir) * 1e6);
 
   const double speed_up = wall_seconds > 0.0 ? game_seconds / wall_seconds : 0.0;
-  std::printf("\ncampaign: the %zu level walkthroughs one after another in one world\n",
-              levels.size());
+  std::printf("\ncampaign (campaign.json on a fresh store): %s\n", campaign_line.c_str());
   std::printf(
       "  %.0f s of game time in %.2f s of wall time: %.0fx real time (budget %.0fx, %.0f s) %s\n",
       game_seconds, wall_seconds, speed_up, kCampaignBudgetSpeedUp, kCampaignBudgetWallSeconds,

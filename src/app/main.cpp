@@ -4,10 +4,12 @@
 #include "app/app_options.h"
 #include "app/automation_mode.h"
 #include "app/bench_report.h"
+#include "app/campaign_mode.h"
 #include "app/headless_demo.h"
 #include "app/registration.h"
 #include "app/registry_schema.h"
 #include "app/walkthrough_mode.h"
+#include "app/window_mode.h"
 #include "platform/core/registry.h"
 
 int main(int argc, char** argv) {
@@ -21,8 +23,13 @@ int main(int argc, char** argv) {
     std::puts(app::registry_schema(engine::registry()).dump(2).c_str());
     return 0;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "roadworks: the window front end is not built yet; running headless\n");
+  const bool plays_headless = options.headless || options.walkthrough || options.automation ||
+                              options.campaign || options.bench;
+  if (options.screenshot || !plays_headless) {
+    return app::run_window_mode(options);
+  }
+  if (options.campaign) {
+    return app::run_campaign_mode(options);
   }
   if (options.bench) {
     return app::run_bench_report(options);

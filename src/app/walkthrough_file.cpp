@@ -18,7 +18,7 @@ namespace app {
 
 namespace {
 
-enum class FieldKind { path, string, seconds, positive, point, list, any };
+enum class FieldKind { path, string, seconds, positive, point, list, flag, any };
 
 struct FieldSpec {
   const char* name;
@@ -67,7 +67,7 @@ const std::vector<StepKind>& step_kinds() {
         {"max_seconds", FieldKind::seconds, true}}},
       {"expect", {{"path", FieldKind::path, true}, {"equals", FieldKind::any, true}}},
       {"finish_ad", {}},
-      {"close_ad", {}},
+      {"close_ad", {{"if_shown", FieldKind::flag, false}}},
   };
   return kinds;
 }
@@ -143,6 +143,11 @@ void check_field(const std::string& where, const FieldSpec& spec, const nlohmann
     case FieldKind::list:
       if (!value.is_array()) {
         refuse(where, name + " must be a list, found " + found(value));
+      }
+      return;
+    case FieldKind::flag:
+      if (!value.is_boolean()) {
+        refuse(where, name + " must be true or false, found " + found(value));
       }
       return;
     case FieldKind::any:

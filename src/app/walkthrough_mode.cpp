@@ -5,43 +5,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "app/answer_channel.h"
 #include "app/app_world.h"
 #include "app/registration.h"
+#include "app/scratch_data_dir.h"
 #include "app/walkthrough_player.h"
 #include "platform/prefs/preferences.h"
 
 namespace app {
 
 namespace {
-
-/// A fresh data folder for one run, removed at the end, so that a
-/// walkthrough never touches the player's own store.
-class ScratchDataDir {
- public:
-  ScratchDataDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "roadworks-walkthrough-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      path_ = pattern;
-    }
-  }
-  ~ScratchDataDir() {
-    if (!path_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(path_, ignored);
-    }
-  }
-  ScratchDataDir(const ScratchDataDir&) = delete;
-  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 int invalid(const std::filesystem::path& file, const std::string& what) {
   std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", file.string().c_str(), what.c_str());
@@ -66,7 +40,7 @@ int run_walkthrough_mode(const AppOptions& options) {
   AppOptions world_options = options;
   std::optional<ScratchDataDir> scratch;
   if (!options.data_dir_chosen) {
-    scratch.emplace();
+    scratch.emplace("roadworks-walkthrough");
     if (scratch->path().empty()) {
       std::fprintf(stderr, "roadworks: cannot make a scratch data folder for the walkthrough\n");
       return 1;

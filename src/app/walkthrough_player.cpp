@@ -226,15 +226,18 @@ std::string WalkthroughPlayer::play_step(const WalkStep& step, float dt,
     return drive(step, dt, outcome);
   }
   if (kind == "finish_ad" || kind == "close_ad") {
-    return end_ad(kind == "finish_ad");
+    return end_ad(kind == "finish_ad", body.value("if_shown", false));
   }
   // parse_walkthrough lets no other kind through.
   throw StepStop{"stopped", "no such step kind"};
 }
 
-std::string WalkthroughPlayer::end_ad(bool with_reward) {
+std::string WalkthroughPlayer::end_ad(bool with_reward, bool only_if_shown) {
   // Named before it goes, for the step's line.
   const nlohmann::json on_screen = run("ads", {{"state", true}})["fullscreen"];
+  if (only_if_shown && !on_screen.is_object()) {
+    return "no ad on screen";
+  }
   run("ads", {{with_reward ? "finish" : "close", true}});
   const std::string format = on_screen.is_object() ? on_screen.value("format", "ad") : "ad";
   return (with_reward ? "finished the " : "closed the ") + format +
@@ -273,41 +276,61 @@ WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
     return finish("stopped");
   }
 
-  for (const WalkStep& step : walkthrough.steps) {
-    StepReport line{step.number, step.kind, step.origin, {}, 0.0};
-    try {
-      line.text = play_step(step, walkthrough.dt, outcome);
-    } catch (const StepStop& stop) {
-      outcome.step = step.number;
-      outcome.reason = stop.reason;
-      line.text = stop.result + ": " + stop.reason;
-      line.game_seconds = game_now();
-      report(line);
-      return finish(stop.result);
-    } catch (const std::exception& e) {
-      outcome.step = step.number;
-      outcome.reason = e.what();
-      line.text = std::string("stopped: ") + e.what();
-      line.game_seconds = game_now();
-      report(line);
-      return finish("stopped");
-    }
-    line.game_seconds = game_now();
-    report(line);
+  if (!play_steps(walkthrough.steps, walkthrough.dt, game_start, outcome, report)) {
+    return finish(outcome.result);
   }
-
-  std::optional<ExpectedEnd::Kind> came;
-  const WaitOutcome waited = step_until(world, walkthrough.dt, walkthrough.end_within, [&] {
-    came = end_now(walkthrough.expected);
-    return came.has_value();
-  });
-  outcome.frames += waited.frames;
+  const std::optional<ExpectedEnd::Kind> came =
+      await_end(walkthrough.expected, walkthrough.dt, walkthrough.end_within, outcome);
   if (!came) {
     outcome.reason = "no end came within " + seconds_text(walkthrough.end_within);
     return finish("timeout");
   }
   outcome.passed = *came == walkthrough.expected.kind;
   return finish(end_name(*came));
+}
+
+bool WalkthroughPlayer::play_steps(const std::vector<WalkStep>& steps, float dt, double game_start,
+                                   WalkthroughOutcome& outcome,
+                                   const std::function<void(const StepReport&)>& report) {
+  engine::World& world = session_.world;
+  auto game_now = [&] { return world.time().time() - game_start; };
+  for (const WalkStep& step : steps) {
+    StepReport line{step.number, step.kind, step.origin, {}, 0.0};
+    try {
+      line.text = play_step(step, dt, outcome);
+    } catch (const StepStop& stop) {
+      outcome.result = stop.result;
+      outcome.step = step.number;
+      outcome.reason = stop.reason;
+      line.text = stop.result + ": " + stop.reason;
+      line.game_seconds = game_now();
+      report(line);
+      return false;
+    } catch (const std::exception& e) {
+      outcome.result = "stopped";
+      outcome.step = step.number;
+      outcome.reason = e.what();
+      line.text = std::string("stopped: ") + e.what();
+      line.game_seconds = game_now();
+      report(line);
+      return false;
+    }
+    line.game_seconds = game_now();
+    report(line);
+  }
+  return true;
+}
+
+std::optional<ExpectedEnd::Kind> WalkthroughPlayer::await_end(const ExpectedEnd& expected, float dt,
+                                                              double within,
+                                                              WalkthroughOutcome& outcome) {
+  std::optional<ExpectedEnd::Kind> came;
+  const WaitOutcome waited = step_until(session_.world, dt, within, [&] {
+    came = end_now(expected);
+    return came.has_value();
+  });
+  outcome.frames += waited.frames;
+  return came;
 }
 
 std::string report_line(const StepReport& report) {

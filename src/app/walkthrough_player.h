@@ -55,13 +55,27 @@ class WalkthroughPlayer {
   WalkthroughOutcome play(const Walkthrough& walkthrough,
                           const std::function<void(const StepReport&)>& report);
 
- private:
+  /// Plays `steps` in the world as it stands, with no fresh start, adding the
+  /// frames they run to `outcome`. False when a step ended it early; then
+  /// `outcome` has the result ("timeout" or "stopped"), the step and why.
+  /// Game time in the reports counts from `game_start` (World time).
+  bool play_steps(const std::vector<WalkStep>& steps, float dt, double game_start,
+                  WalkthroughOutcome& outcome,
+                  const std::function<void(const StepReport&)>& report);
+  /// Runs frames until an end comes, for at most `within` seconds: the end
+  /// that came, the expected one checked first; nullopt for none.
+  std::optional<ExpectedEnd::Kind> await_end(const ExpectedEnd& expected, float dt, double within,
+                                             WalkthroughOutcome& outcome);
+  /// Carries out one protocol command in the session.
   nlohmann::json run(const char* command, const nlohmann::json& fields);
+
+ private:
   std::string play_step(const WalkStep& step, float dt, WalkthroughOutcome& outcome);
   std::string drive(const WalkStep& step, float dt, WalkthroughOutcome& outcome);
   /// Ends the full-screen ad on screen, with its reward or without, as the
-  /// protocol's `ads` command does; a CommandError when none is on screen.
-  std::string end_ad(bool with_reward);
+  /// protocol's `ads` command does; a CommandError when none is on screen,
+  /// unless `only_if_shown`.
+  std::string end_ad(bool with_reward, bool only_if_shown);
   /// The end that has come now, checking the expected one first; nullopt for none.
   std::optional<ExpectedEnd::Kind> end_now(const ExpectedEnd& expected);
 

@@ -13,6 +13,7 @@
 #include "platform/media/audio_settings.h"
 #include "platform/prefs/preferences.h"
 #include "platform/vehicle/scene_search.h"
+#include "state/level_cash.h"
 #include "state/progress_keys.h"
 
 using house_levels::hide;
@@ -23,7 +24,6 @@ namespace {
 constexpr float kLevelSeconds = 480.0f;
 constexpr int kLevelMinutes = 8;
 constexpr int kLastUnlockingLevel = 3;  // completing house level 4 opens nothing more
-constexpr int kCashPerLevel = 1000;
 }  // namespace
 
 void GamePlay_Handler::on_started() {
@@ -80,7 +80,7 @@ void GamePlay_Handler::Level_Completed() {
   if (chosen == open && open <= kLastUnlockingLevel) {
     prefs.set_int(progress_keys::House_Levels, chosen + 1);
   }
-  prefs.set_int(progress_keys::cash, prefs.get_int(progress_keys::cash) + kCashPerLevel);
+  prefs.set_int(progress_keys::cash, level_cash::after_level(prefs.get_int(progress_keys::cash)));
   need(instance, "GamePlay_Handler.instance").m_startTimer = false;
   if (AdsManager* ads = AdsManager::instance.get()) {
     ads->showAdMobRectangleBannerBottomLeft();

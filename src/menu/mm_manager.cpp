@@ -50,6 +50,11 @@ void MM_Manager::on_started() {
 void MM_Manager::return_to_next_level() {
   auto& prefs = world().service<engine::Preferences>();
   const int played = prefs.get_int(progress_keys::level);
+  // Cleared before the level selection flushes the store, so that both reach
+  // the disk together: an app killed between the flush and the next commit
+  // would otherwise start again with the new level stored and the Next still
+  // pending, and its return path would skip that level.
+  prefs.set_int(progress_keys::IsNext, 0);
   if (played < kLastFirstModeLevel) {
     levelSelection(played + 1);
   }
@@ -62,7 +67,6 @@ void MM_Manager::return_to_next_level() {
   } else {
     levelSelection(level + 1);
   }
-  prefs.set_int(progress_keys::IsNext, 0);
   // The scene start shows the top-left banner once more; it goes half a
   // second later.
   call_later("Hidebaner", kBannerHideDelay);

@@ -6,11 +6,11 @@
 #include "platform/core/world.h"
 #include "platform/prefs/preferences.h"
 #include "road_levels/scene_switches.h"
+#include "state/level_cash.h"
 #include "state/progress_keys.h"
 
 namespace {
 constexpr int kFirstSecondModeLevel = 10;
-constexpr int kCashPerLevel = 1000;
 }  // namespace
 
 void GP_Manager::on_started() {
@@ -39,7 +39,7 @@ void GP_Manager::CompleteFun() {
   } else if (levelno > kFirstSecondModeLevel && second_mode == levelno) {
     prefs.set_int(progress_keys::LevelsUnlocked_1, levelno + 1);
   }
-  prefs.set_int(progress_keys::cash, prefs.get_int(progress_keys::cash) + kCashPerLevel);
+  prefs.set_int(progress_keys::cash, level_cash::after_level(prefs.get_int(progress_keys::cash)));
   iscmplete = true;
 }
 

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,11 +53,38 @@ TEST_F(CommandLineTest, HeadlessDemoLoadsTheFirstSceneAndPrintsWhatHappens) {
   EXPECT_NE(result.out.find("/Canvas/Label: \"Clicks: 3\""), std::string::npos) << result.out;
 }
 
-TEST_F(CommandLineTest, WithoutHeadlessItSaysSoAndRunsTheDemo) {
+/// Takes a variable out of this process's environment (and so the child's)
+/// until the end of the scope.
+class WithoutEnv {
+ public:
+  explicit WithoutEnv(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) {
+      saved_ = value;
+    }
+    unsetenv(name);
+  }
+  ~WithoutEnv() {
+    if (saved_) {
+      setenv(name_, saved_->c_str(), 1);
+    }
+  }
+  WithoutEnv(const WithoutEnv&) = delete;
+  WithoutEnv& operator=(const WithoutEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(CommandLineTest, WithoutADisplayItSaysSoInOneLineAndHowToRunHeadless) {
+  const WithoutEnv no_x("DISPLAY");
+  const WithoutEnv no_wayland("WAYLAND_DISPLAY");
   const Run result = run(common());
-  EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.err.find("window"), std::string::npos) << result.err;
-  EXPECT_NE(result.out.find("scene loaded: Alpha"), std::string::npos);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("no display"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
 }
 
 TEST_F(CommandLineTest, HelpAndBadOptions) {

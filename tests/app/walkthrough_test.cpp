@@ -345,6 +345,23 @@ TEST_F(WalkthroughRun, AdStepsEndTheAdOnScreenWithOrWithoutItsReward) {
                 "step 9 (close_ad): closed the rewarded_interstitial on screen without its reward"),
             std::string::npos)
       << joined(kept.out);
+
+  // Closing an ad that may not have come: with "if_shown" no ad on screen is
+  // no problem, without it the walkthrough stops there.
+  json maybe = json::parse(read_file(file));
+  maybe["steps"].back() = {{"do", "close_ad"}, {"if_shown", true}};
+  maybe["steps"].push_back({{"do", "close_ad"}, {"if_shown", true}});
+  maybe["result"] = {{"path", "/Canvas/Mode_Selection/Mode_Lock_1.active"}, {"equals", true}};
+  const Run tolerated = play(write("maybe_closed.json", maybe.dump()), game_content);
+  EXPECT_EQ(tolerated.status, 0) << joined(tolerated.out) << joined(tolerated.err);
+  EXPECT_NE(joined(tolerated.out).find("step 10 (close_ad): no ad on screen"), std::string::npos)
+      << joined(tolerated.out);
+  maybe["steps"].back() = {{"do", "close_ad"}};
+  const Run strict = play(write("must_close.json", maybe.dump()), game_content);
+  EXPECT_EQ(strict.status, 1) << joined(strict.out);
+  EXPECT_NE(joined(strict.out).find("step 10 (close_ad): stopped: no ad is on screen"),
+            std::string::npos)
+      << joined(strict.out);
 }
 
 TEST_F(WalkthroughRun, EveryWalkthroughOfTheGameEndsAsItExpects) {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "real_content_fixture.h"
+
 #include "controls/animators/way_point_script_3.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -30,7 +32,6 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
-#include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/vehicle/autopilot.h"
@@ -121,26 +122,8 @@ class ContactLog : public engine::Component {
   std::vector<Entry> entries_;
 };
 
-class HaulLevelTest : public testing_support::EngineTest {
+class HaulLevelTest : public content_tests::RealContentTest {
  public:
-  void SetUp() override {
-    EngineTest::SetUp();
-    world().scenes().set_source(
-        std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
-  }
-
-  GameManager& load_level(int level) {
-    world().service<engine::Preferences>().set_int(keys::level, level);
-    if (!world().scenes().load_now("GamePlay")) {
-      throw std::runtime_error("the GamePlay scene did not load");
-    }
-    GameManager* director = GameManager::_inst.get();
-    if (director == nullptr) {
-      throw std::runtime_error("no level director is registered");
-    }
-    return *director;
-  }
-
   Object& find(const std::string& path) {
     Object* found = world().scenes().find(path);
     if (found == nullptr) {
@@ -236,7 +219,7 @@ class HaulLevelTest : public testing_support::EngineTest {
 // Level 2: the gravel is spread over the road bed
 
 TEST_F(HaulLevelTest, LevelTwoSpreadingTheGravelWritesTheStageTwoSecondsBeforeThePanel) {
-  load_level(2);
+  load_road_level(2);
   Object& truck = find(kCityTruck);
   expect_shown({{kCityTruck + "/ControlPanel", true},
                 {kCityTruck + "/ControlPanel/DoorUp", true},
@@ -276,7 +259,7 @@ TEST_F(HaulLevelTest, LevelTwoSpreadingTheGravelWritesTheStageTwoSecondsBeforeTh
 }
 
 TEST_F(HaulLevelTest, LevelTwoWithTheTipperDownTheTruckDrivesOverTheBedAndSpreadsNothing) {
-  load_level(2);
+  load_road_level(2);
   Object& truck = find(kCityTruck);
   cross_the_city(truck);
   auto& spill = find(kSpill).add_component<ContactLog>();
@@ -333,7 +316,7 @@ class HaulLossTest : public HaulLevelTest, public testing::WithParamInterface<Lo
 
 TEST_P(HaulLossTest, TheTruckMeetsItAndTheFailPanelComesAfterTheDelay) {
   const LossCase& c = GetParam();
-  load_level(c.level);
+  load_road_level(c.level);
   Object& truck = find(c.level == 2 ? kCityTruck : kLastTruck);
   auto& log = truck.add_component<ContactLog>();
   c.play(*this, truck);
@@ -361,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HaulLevelTest, LevelNineteenTheRiverCrashesTheTruckAtOnce) {
-  load_level(19);
+  load_road_level(19);
   Object& truck = find(kLastTruck);
   HaulLossTest::into_the_river(*this, truck);
   ASSERT_TRUE(
@@ -375,7 +358,7 @@ TEST_F(HaulLevelTest, LevelNineteenTheRiverCrashesTheTruckAtOnce) {
 // Level 5: the mud is scraped off the road
 
 TEST_F(HaulLevelTest, LevelFiveThirteenPatchesFillTheBarGrowThePileAndWinThreeSecondsLater) {
-  load_level(5);
+  load_road_level(5);
   expect_shown({{"/Canvas/Mud_Slider", true}, {kMudTruck + "/ControlPanel", false}});
   button("/Canvas/Objective_Panels/Objective_Panel_6/OK").click();
   Object& truck = find(kMudTruck);
@@ -427,7 +410,7 @@ class LastOpeningTest : public HaulLevelTest, public testing::WithParamInterface
 
 TEST_P(LastOpeningTest, TheCraneGoesAndTheNewRoadStaysWhetherSkippedOrWatched) {
   const OpeningCase& c = GetParam();
-  GameManager& director = load_level(19);
+  GameManager& director = load_road_level(19);
   ASSERT_EQ(director.Level_20_.size(), 2u);
   Object& crane = director.Level_20_[0].checked();
   Object& new_road = director.Level_20_[1].checked();
@@ -464,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(Level19, LastOpeningTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HaulLevelTest, LevelNineteenTheRibbonStopsTheTruckAndTheCelebrationPlaysForThirteenSeconds) {
-  load_level(19);
+  load_road_level(19);
   Object& truck = find(kLastTruck);
   EXPECT_EQ(truck.get_component<Car_Collision>()->Human_pack.size(), 3u) << "the workers";
   skip_the_opening();
@@ -501,7 +484,7 @@ TEST_F(HaulLevelTest, LevelNineteenTheRibbonStopsTheTruckAndTheCelebrationPlaysF
 }
 
 TEST_F(HaulLevelTest, LevelNineteenTheBarrierBehindTheStartStopsTheTruckAndDecidesNothing) {
-  load_level(19);
+  load_road_level(19);
   Object& truck = find(kLastTruck);
   skip_the_opening();
   controls().brake_down();  // standing, the brake backs the truck up

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "real_content_fixture.h"
+
 #include "platform/core/math.h"
 #include "platform/core/world.h"
 #include "platform/media/animator.h"
@@ -19,7 +21,6 @@
 #include "platform/media/skybox_settings.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
-#include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/vehicle/autopilot.h"
@@ -33,26 +34,8 @@ namespace {
 using engine::Object;
 using engine::Vec3;
 
-class LevelsLoadingTest : public testing_support::EngineTest {
+class LevelsLoadingTest : public content_tests::RealContentTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    world().scenes().set_source(
-        std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
-  }
-
-  GameManager& load_level(int level) {
-    world().service<engine::Preferences>().set_int(progress_keys::level, level);
-    if (!world().scenes().load_now("GamePlay")) {
-      throw std::runtime_error("the GamePlay scene did not load");
-    }
-    GameManager* director = GameManager::_inst.get();
-    if (director == nullptr) {
-      throw std::runtime_error("no level director is registered");
-    }
-    return *director;
-  }
-
   Object& find(std::string_view path) {
     Object* found = world().scenes().find(path);
     if (found == nullptr) {
@@ -147,7 +130,7 @@ const std::string kBackhoePanel = std::string(kBackhoe) + "/ControlPanel/";
 const std::string kBackhoeBucket = std::string(kBackhoe) + "/Chassis/Swing/Boom/Stick/Bucket";
 
 TEST_F(LevelsLoadingTest, Level0TheTruckTakesALoadOnlyAfterTheBucketHasDugOne) {
-  GameManager& director = load_level(0);
+  GameManager& director = load_road_level(0);
   step();
   director.Objective_P1_ok();
   auto& animator = *find(kBackhoeBucket).get_component<engine::Animator>();
@@ -203,7 +186,7 @@ class BoomDirectionTest : public LevelsLoadingTest, public testing::WithParamInt
 
 TEST_P(BoomDirectionTest, RaiseLiftsTheBucketAndLowerBringsItDown) {
   const BoomCase& c = GetParam();
-  GameManager& director = load_level(c.level);
+  GameManager& director = load_road_level(c.level);
   if (c.level == 0) {
     director.Objective_P1_ok();
   } else if (c.level <= 9) {
@@ -240,7 +223,7 @@ class ParkingBayTest : public LevelsLoadingTest {
  protected:
   void SetUp() override {
     LevelsLoadingTest::SetUp();
-    load_level(3).Objective_OK_ForAll();
+    load_road_level(3).Objective_OK_ForAll();
     step();
     find(kTruck).get_component<engine::Rigidbody>()->set_kinematic(true);  // held in each pose
     slider_ = find("/Levels/Level_4/Parking_Slider").get_component<engine::Slider>();
@@ -324,7 +307,7 @@ class LoadingCinematicTest : public LevelsLoadingTest,
 
 TEST_P(LoadingCinematicTest, TheLoadedTruckLeavesInTheEndCinematicBeforeTheLevelIsWon) {
   const CinematicCase& c = GetParam();
-  GameManager& director = load_level(c.level);
+  GameManager& director = load_road_level(c.level);
   if (c.level == 17) {
     run_for(18.6f);  // the opening cinematic, to its end
     EXPECT_FALSE(shown("/Levels/Level_18/Lvl_18_1")) << "the closed site opens";
@@ -393,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LoadingCinematicTest,
 TEST_F(LevelsLoadingTest, TheCityLevelsHaveTheCitySkyAndTheOffRoadLevelsTheirOwn) {
   for (int level = 0; level < 20; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    GameManager& director = load_level(level);
+    GameManager& director = load_road_level(level);
     const std::string sky = world().service<engine::SkyboxSettings>().material().name;
     if (level <= 9) {
       EXPECT_EQ(sky, "Sky_City");

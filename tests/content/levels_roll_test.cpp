@@ -12,13 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "real_content_fixture.h"
+
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/renderer.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
-#include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/autopilot.h"
@@ -70,29 +71,16 @@ constexpr float kTileLength = 4.0f;
 constexpr float kFirstTile = 8.0f;  // z of the first tile's middle
 constexpr float kDrumAhead = 1.5f;  // the drum, which meets the tiles, ahead of the roller's middle
 
-class RollLevelTest : public testing_support::EngineTest,
+class RollLevelTest : public content_tests::RealContentTest,
                       public testing::WithParamInterface<RollLevel> {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    world().scenes().set_source(
-        std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
-  }
-
   /// Loads the level and hands the roller to the player: the objective is
   /// confirmed, or the opening cinematic runs to its end.
   void start_level() {
     const RollLevel& c = GetParam();
-    world().service<engine::Preferences>().set_int(keys::level, c.level);
-    if (!world().scenes().load_now("GamePlay")) {
-      throw std::runtime_error("the GamePlay scene did not load");
-    }
-    GameManager* director = GameManager::_inst.get();
-    if (director == nullptr) {
-      throw std::runtime_error("no level director is registered");
-    }
+    GameManager& director = load_road_level(c.level);
     if (c.level <= 9) {
-      director->Objective_OK_ForAll();
+      director.Objective_OK_ForAll();
       run_for(1.0f);
     } else {
       run_for(18.5f);
@@ -462,14 +450,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RollOpeningTest,
 // ---------------------------------------------------------------------------
 // What the cinematics of these levels show is drawn, and their captions read
 
-class RollSceneTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    world().scenes().set_source(
-        std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
-  }
-};
+class RollSceneTest : public content_tests::RealContentTest {};
 
 TEST_F(RollSceneTest, CinematicObjectsAreDrawnAndCaptionsHaveText) {
   ASSERT_TRUE(world().scenes().load_now("GamePlay"));

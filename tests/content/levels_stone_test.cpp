@@ -11,7 +11,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <glm/geometric.hpp>
+#include "real_content_fixture.h"
 
 #include "controls/animators/rotate_game_object.h"
 #include "platform/core/math.h"
@@ -23,7 +25,6 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
-#include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/vehicle/autopilot.h"
@@ -45,24 +46,8 @@ constexpr double kSlack = 2.0 * kFrame;  // a moment is met within two frames
 const std::string kComplete = "/Canvas/Complete_Panel";
 const std::string kFailed = "/Canvas/Failed_Panel";
 
-class StoneLevelsTest : public testing_support::EngineTest {
+class StoneLevelsTest : public content_tests::RealContentTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    world().scenes().set_source(
-        std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
-  }
-
-  void load_level(int level) {
-    world().service<engine::Preferences>().set_int(progress_keys::level, level);
-    if (!world().scenes().load_now("GamePlay")) {
-      throw std::runtime_error("the GamePlay scene did not load");
-    }
-    if (GameManager::_inst.get() == nullptr) {
-      throw std::runtime_error("no level director is registered");
-    }
-  }
-
   Object& at(const std::string& path) {
     Object* found = world().scenes().find(path);
     if (found == nullptr) {
@@ -146,7 +131,7 @@ class CraneLevelTest : public StoneLevelsTest {
  protected:
   void SetUp() override {
     StoneLevelsTest::SetUp();
-    load_level(1);
+    load_road_level(1);
     button("/Canvas/Objective_Panels/Objective_Panel_2/OK").click();
   }
 
@@ -235,7 +220,7 @@ TEST_F(CraneLevelTest, EachSlabBreaksOnceAndTheLevelIsWonThreeSecondsAfterTheThi
 // Level 4: the stone lowered into the truck
 
 TEST_F(StoneLevelsTest, TheStoneLandsInTheParkedTruckAndTheLevelIsWonThreeSecondsLater) {
-  load_level(4);
+  load_road_level(4);
   button("/Canvas/Objective_Panels/Objective_Panel_5/OK").click();
   const std::string body = "/Levels/Level_5/DumpTruck/Chassis/Hoist/DumpBody";
   drive("/Levels/Level_5/DumpTruck", Vec3(1.9f, 0.0f, 10.6f), 0.8f);
@@ -263,7 +248,7 @@ TEST_F(StoneLevelsTest, TheStoneLandsInTheParkedTruckAndTheLevelIsWonThreeSecond
 const std::string kTruck10 = "/Levels/Level_11/DumpTruck";
 
 TEST_F(StoneLevelsTest, TheRockSlideOpensWithTheRoadShotAndTheHelicopter) {
-  load_level(10);
+  load_road_level(10);
   const std::string root = "/Cinematics/Level_11_Start_Animation";
   expect_seen(0.0, {
                        {0.5, "/Canvas/Black_Panel", true},
@@ -288,7 +273,7 @@ class RockSlideLevelTest : public StoneLevelsTest {
  protected:
   void SetUp() override {
     StoneLevelsTest::SetUp();
-    load_level(10);
+    load_road_level(10);
     ASSERT_TRUE(run_until([&] { return shown("/Cameras/Driving_Camera"); }, 30.0f))
         << "the opening cinematic hands the truck over";
   }
@@ -365,7 +350,7 @@ class DrillLevelTest : public StoneLevelsTest {
  protected:
   void SetUp() override {
     StoneLevelsTest::SetUp();
-    load_level(11);
+    load_road_level(11);
   }
 
   static std::string rock(int k) {

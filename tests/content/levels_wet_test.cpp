@@ -10,7 +10,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <glm/geometric.hpp>
+#include "real_content_fixture.h"
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -20,7 +22,6 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
-#include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -38,21 +39,8 @@ using engine::Vec3;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kOpeningSeconds = 18.0;  // the short opening cinematics of levels 14 and 15
 
-class WetLevelTest : public testing_support::EngineTest {
+class WetLevelTest : public content_tests::RealContentTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    world().scenes().set_source(
-        std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
-  }
-
-  void load_level(int level) {
-    world().service<engine::Preferences>().set_int(keys::level, level);
-    if (!world().scenes().load_now("GamePlay")) {
-      throw std::runtime_error("the GamePlay scene did not load");
-    }
-  }
-
   Object& at(std::string_view path) {
     Object* object = world().scenes().find(path);
     if (object == nullptr) {
@@ -166,7 +154,7 @@ class WetLevelPlayTest : public WetLevelTest, public testing::WithParamInterface
   /// Starts the level as a player does: confirms the objective, or watches
   /// the opening and presses the task button.
   void start(const WetLevel& c) {
-    load_level(c.level);
+    load_road_level(c.level);
     if (c.objective != nullptr) {
       click(std::string(c.objective) + "/OK");
     } else {
@@ -275,7 +263,7 @@ class WetOpeningTest : public WetLevelTest, public testing::WithParamInterface<O
 
 TEST_P(WetOpeningTest, TheTruckWaitsForItsButtonWhichLetsItDrive) {
   const Opening& c = GetParam();
-  load_level(c.level);
+  load_road_level(c.level);
   const std::string shot_camera = std::string(c.shot) + "/Shot_Camera";
 
   advance_to(0.5);
@@ -370,7 +358,7 @@ TEST_P(WetEndingTest, FinishedTrackIsShownThenTheLevelCompletes) {
   constexpr const char* kShot = "/End_Cinematics/Level_15_End_aniamtion_";
   constexpr const char* kShotCamera = "/End_Cinematics/Level_15_End_aniamtion_/Shot_Camera";
   constexpr const char* kPivot = "/End_Cinematics/Level_15_End_aniamtion_/Pivot";
-  load_level(c.level);
+  load_road_level(c.level);
   advance_to(kOpeningSeconds + 0.1);
   click(c.task_button);
   std::vector<float> values;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <glm/geometric.hpp>
+#include "real_content_fixture.h"
 
 #include "platform/core/math.h"
 #include "platform/core/world.h"
@@ -17,7 +19,6 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
-#include "platform/scene_io/content_scene_source.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/scene_search.h"
@@ -36,14 +37,8 @@ float flat_distance(Vec3 a, Vec3 b) {
   return glm::length(a - b);
 }
 
-class MachineDrivingTest : public testing_support::EngineTest {
+class MachineDrivingTest : public content_tests::RealContentTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    world().scenes().set_source(
-        std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
-  }
-
   /// Steps frames until the autopilot has arrived or given up, at most `seconds`.
   void drive(engine::Autopilot& pilot, Vec3 to, float seconds = 40.0f) {
     pilot.drive_to(to);
@@ -107,21 +102,10 @@ const std::vector<std::string> kLevelMachines = {
 
 class LevelMachineTest : public MachineDrivingTest {
  protected:
-  GameManager& load_level(int level) {
-    world().service<engine::Preferences>().set_int(progress_keys::level, level);
-    if (!world().scenes().load_now("GamePlay")) {
-      throw std::runtime_error("the GamePlay scene did not load");
-    }
-    GameManager* director = GameManager::_inst.get();
-    if (director == nullptr) {
-      throw std::runtime_error("no level director is registered");
-    }
-    return *director;
-  }
 };
 
 TEST_F(LevelMachineTest, TheFirstLevelsMachineDrivesTwentyMetresAndBack) {
-  load_level(0);
+  load_road_level(0);
   run_for(1.0f);  // the machine settles on its wheels
   engine::Vehicle* vehicle = engine::find_first_vehicle(world());
   ASSERT_NE(vehicle, nullptr);
@@ -132,7 +116,7 @@ TEST_F(LevelMachineTest, TheFirstLevelsMachineDrivesTwentyMetresAndBack) {
 }
 
 TEST_F(LevelMachineTest, TheDrivingControlsDriveTheLevelsMachineOnceTheObjectiveIsConfirmed) {
-  GameManager& director = load_level(0);
+  GameManager& director = load_road_level(0);
   run_for(1.0f);
   director.Objective_P1_ok();  // shows the driving controls
   Object& machine = *world().scenes().find(kLevelMachines[0]);
@@ -156,7 +140,7 @@ TEST_F(LevelMachineTest, TheDrivingControlsDriveTheLevelsMachineOnceTheObjective
 TEST_F(LevelMachineTest, EveryLevelFindsItsOwnMachineAndCanDriveIt) {
   for (int level = 0; level < 20; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    GameManager& director = load_level(level);
+    GameManager& director = load_road_level(level);
     if (level >= 10) {
       director.Skip("skip");  // ends the opening cinematic as the player may
     }

@@ -67,6 +67,20 @@ TEST_F(HouseRulesTest, CompletionOpensTheNextHouseLevelOfTheMenusChoiceAndAlways
   }
 }
 
+// A damaged or hand-edited store near the top of the range: the cash stays
+// at the largest entry instead of wrapping round to a negative amount.
+TEST_F(HouseRulesTest, CashNearTheTopOfTheRangeIsHeldThereNotWrapped) {
+  world().scenes().load_now("HouseConstruction");
+  MM_Manager::level_index = 0;
+  prefs().set_int("cash", 2147483000);
+  GamePlay_Handler& house = make_handler(world());
+  step();
+  house.Level_Completed();
+  EXPECT_EQ(prefs().get_int("cash"), 2147483647);
+  house.Level_Completed();
+  EXPECT_EQ(prefs().get_int("cash"), 2147483647);
+}
+
 TEST_F(HouseRulesTest, NextMovesToTheFollowingHouseLevelWhateverIsUnlockedAndFromTheLastToTheMenu) {
   struct Case {
     int from;
@@ -166,14 +180,15 @@ TEST_F(HouseRulesTest, AMissingTemplateIsNamedAndTheSceneGoesBackToTheMenu) {
     world().scenes().load_now("HouseConstruction");
     engine::log().clear();
     MM_Manager::level_index = 2;
-    GamePlay_Handler& house = make_handler(world());
-    house.*c.prefix = "house/Missing_";
+    // Held by handle: going back to the menu destroys the handler with its scene.
+    const engine::Ref<GamePlay_Handler> house(&make_handler(world()));
+    (*house).*c.prefix = "house/Missing_";
     step();
-    if (house.current_cutscene) {
-      house.StarlLevel();
+    if (house && house->current_cutscene) {
+      house->StarlLevel();
     }
-    if (house.current_level) {
-      house.Play_Final_Scene();
+    if (house && house->current_level) {
+      house->Play_Final_Scene();
     }
     EXPECT_TRUE(logged("\"" + std::string(c.path) + "\"")) << "the path it looked for";
     EXPECT_TRUE(logged(std::string("no ") + c.name + " template")) << "and what it was for";

@@ -117,7 +117,7 @@ TEST_F(LevelLocksTest, HouseProgressOpensButtonsUpToItAndIsClampedToTheLastHouse
 class MisnamedButtonTest : public MenuSceneTest {};
 
 TEST_F(MisnamedButtonTest, AButtonNotNamedByANumberStaysLockedWithOneErrorLine) {
-  for (const char* name : {"Level_3", "", "3a", "-"}) {
+  for (const char* name : {"Level_3", "", "3a", "-", "abc"}) {
     engine::log().clear();
     engine::Object& panel = world().create_object("Panel");
     panel.set_active(false);

@@ -66,9 +66,10 @@ struct SteadyStretch {
 
 // Frames counted from the start of the step.
 const SteadyStretch kStretches[] = {
-    {"road_00.json", 18, 20, 59, "level 1: the backhoe's boom held"},
+    {"road_00.json", 18, 20, 59, "level 1: the backhoe's bucket held, tipping the sand out"},
     {"road_03.json", 14, 10, 470,
-     "level 4: the excavator held over the truck, whose bay trigger starts a sequence every step"},
+     "level 4: the excavator's bucket held, lifting; the truck's bay trigger starts a sequence "
+     "every step"},
     {"road_06.json", 3, 100, 600, "level 7: the water truck driving along the road"},
     {"road_11.json", 2, 380, 770, "level 12: the opening cinematic, between two shots"},
     {"road_10.json", kEndWait, 700, 1000, "level 11: the end cinematic"},

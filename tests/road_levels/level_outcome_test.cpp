@@ -61,6 +61,9 @@ TEST_F(LevelOutcomeTest, CompletionRaisesTheCountersThatEqualTheLevel) {
       {12, 4,  11, 0,     4,  11, 1000},   // level 11 not yet won
       {14, 4,  12, 0,     4,  12, 1000},
       {19, 19, 19, 5000,  20, 20, 6000},
+      {4,  4,  0,  2147483647, 5, 0, 2147483647},  // at the top: held, not wrapped
+      {5,  5,  0,  2147482648, 6, 0, 2147483647},
+      {6,  6,  0,  2147482647, 7, 0, 2147483647},  // exactly reaches the top
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -195,9 +195,11 @@ Database::Opened Database::open_at(const std::string& name) {
 Status Database::check_file() {
   sqlite3* handle = connection_.get();
   // The first read of the file: a non-database fails here with SQLITE_NOTADB.
+  // The full check, not quick_check: only it notices keys out of order, which
+  // make lookups miss entries that are there. The file is a few pages.
   Statement check;
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &raw, nullptr);
+  int rc = sqlite3_prepare_v2(handle, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
   check.reset(raw);
   if (rc == SQLITE_OK) {
     rc = sqlite3_step(check.get());

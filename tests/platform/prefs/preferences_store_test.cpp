@@ -279,6 +279,24 @@ INSTANTIATE_TEST_SUITE_P(
                       out.seekp(4096);
                       out << garbage(8192);
                     }},
+        // Pages that read well but whose keys are out of order: a lookup by key
+        // misses rows a listing shows, and writes would damage the file further.
+        DamagedCase{
+            "KeysOutOfOrder",
+            [](const fs::path& file) {
+              {
+                auto store = PreferencesStore::open(file.parent_path());
+                for (const char* key : {"House_Levels", "LevelsUnlocked", "cash", "level"}) {
+                  store->set_int(key, 4);
+                }
+              }
+              std::string bytes = read_file(file);
+              const std::size_t at = bytes.find("cash");
+              ASSERT_NE(at, std::string::npos);
+              ASSERT_EQ(bytes.find("cash", at + 1), std::string::npos);
+              bytes.replace(at, 4, "Leve");  // now sorts before "LevelsUnlocked"
+              write_file(file, bytes);
+            }},
         // A sound database that is not ours.
         DamagedCase{"ForeignTable",
                     [](const fs::path& file) {

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Makes the game's sound clips in content/audio/ with free tools: sox for the
+# effects and the music loops, espeak-ng for the voice lines, spoken from the
+# captions they go with. The clips are committed; run this again only to
+# change them. Needs: sox (with its Ogg Vorbis format), espeak-ng, python3.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+for tool in sox espeak-ng python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "make-audio: $tool is missing (Debian: apt-get install sox espeak-ng python3)" >&2
+    exit 1
+  fi
+done
+out=content/audio
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Small files: mono, 22.05 kHz, Ogg Vorbis at a low quality (the options go
+# before the output file).
+small=(-r 22050 -c 1 -C 2)
+
+# Effects.
+sox -n "${small[@]}" "$out/click.ogg" synth 0.06 sine 1200 fade 0 0.06 0.04
+sox -n "${small[@]}" "$out/horn.ogg" synth 0.8 square 311 square 392 gain -12 fade 0.02 0.8 0.1
+# tones FILE FREQ:SECONDS...: short notes one after another.
+tones() {
+  local file=$1
+  shift
+  local parts=() i=0
+  for note in "$@"; do
+    sox -n "$work/tone_$i.wav" synth "${note#*:}" sine "${note%:*}" gain -6 fade 0.01 "${note#*:}" 0.05
+    parts+=("$work/tone_$i.wav")
+    i=$((i + 1))
+  done
+  sox "${parts[@]}" "${small[@]}" "$file"
+}
+tones "$out/checkpoint.ogg" 880:0.15 1320:0.25
+tones "$out/level_complete.ogg" 523:0.18 659:0.18 784:0.18 1046:0.5
+sox -n "${small[@]}" "$out/dust.ogg" synth 2 brownnoise gain -14 fade 0.2 2 0.5
+sox -n "${small[@]}" "$out/sand_dust.ogg" synth 2 brownnoise lowpass 800 gain -10 fade 0.2 2 0.5
+sox -n "${small[@]}" "$out/roller_dust.ogg" synth 2 brownnoise lowpass 400 tremolo 6 40 gain -10 fade 0.2 2 0.5
+sox -n "${small[@]}" "$out/water_spray.ogg" synth 2 whitenoise highpass 2000 gain -18 fade 0.2 2 0.5
+sox -n "${small[@]}" "$out/concrete_pour.ogg" synth 2 brownnoise lowpass 300 tremolo 3 60 gain -8 fade 0.2 2 0.5
+sox -n "${small[@]}" "$out/stone_crumble.ogg" synth 1.2 brownnoise tremolo 14 90 gain -6 fade 0 1.2 0.6
+sox -n "${small[@]}" "$out/rock_drill.ogg" synth 2 square 45 brownnoise tremolo 25 80 gain -16 fade 0.1 2 0.3
+sox -n "${small[@]}" "$out/breaker_hammer.ogg" synth 2 square 30 tremolo 12 100 gain -14 fade 0.1 2 0.3
+
+# Music loops: a few bars of chords, a different key for each.
+music() {
+  local file=$1 root=$2
+  local parts=()
+  for step in 0 5 7 3; do
+    sox -n "$work/bar_$step.wav" synth 1.2 sine "%$((root + step))" sine "%$((root + step + 4))" \
+      sine "%$((root + step + 7))" gain -18 fade 0.05 1.2 0.2
+    parts+=("$work/bar_$step.wav")
+  done
+  sox "${parts[@]}" "${small[@]}" "$out/$file.ogg"
+}
+music menu_music -5
+music music_city -3
+music music_off_road -8
+
+# Voice lines: voice_N speaks the text of caption N of the road levels, and a
+# short line of encouragement where no caption goes with it.
+python3 - "$work/voices.txt" <<'PY'
+import json, sys
+scene = json.load(open("content/scenes/GamePlay.json"))
+texts = {}
+def walk(o):
+    name = o.get("name", "")
+    if name.startswith("Caption_") and name[8:].isdigit():
+        for child in o.get("add_children", []) + o.get("children", []):
+            text = child.get("fields", {}).get("Text", {}).get("text")
+            if text:
+                texts[int(name[8:])] = text
+    for child in o.get("children", []) + o.get("add_children", []):
+        walk(child)
+for root in scene["objects"]:
+    walk(root)
+spare = ["Well done!", "Keep going.", "Nice driving!", "Careful now.", "Great job!",
+         "Almost there.", "That is it!", "Good work, the site is clear."]
+with open(sys.argv[1], "w") as f:
+    for n in range(32):
+        f.write(f"{n}\t{texts.get(n, spare[n % len(spare)])}\n")
+PY
+while IFS=$'\t' read -r n text; do
+  espeak-ng -v en -s 165 -w "$work/voice_$n.wav" "$text"
+  sox "$work/voice_$n.wav" "${small[@]}" "$out/voice_$n.ogg"
+done < "$work/voices.txt"
+
+echo "made $(ls "$out" | wc -l) clips in $out ($(du -sh "$out" | cut -f1))"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/app_options.h"
+#include "platform/render/frame_scene.h"
+#include "platform/render/material_colors.h"
+#include "platform/render/ui_drawer.h"
+#include "platform/render/ui_layout.h"
+
+namespace engine {
+class World;
+}
+namespace render {
+class AdOverlay;
+class SceneDrawer;
+}  // namespace render
+
+namespace app {
+
+/// The game's window, its OpenGL context and what draws into it: the 3D
+/// scene, then the canvas and the ads over it.
+class GameWindow {
+ public:
+  /// Takes the window and its current context; needs ImGui's font atlas
+  /// and the GL functions, so only after the context is current.
+  GameWindow(SDL_Window* window, SDL_GLContext context);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  void drawable_size(int& width, int& height) const;
+  /// The canvas mapping for the window as it is now.
+  render::CanvasFit fit() const;
+  /// Reads the world and draws one frame into the back buffer.
+  void draw(engine::World& world, render::AdOverlay& ads, const engine::Button* pressed);
+  void present();
+  /// The UI as drawn last, for pointer hits.
+  const std::vector<render::UiElement>& ui() const { return ui_; }
+
+ private:
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  std::unique_ptr<render::SceneDrawer> drawer_;
+  render::MaterialColors colors_;
+  render::FrameScene frame_;
+  std::vector<render::UiElement> ui_;
+};
+
+/// A window of the options' size with an OpenGL 3.3 core context, shown or
+/// hidden; nullptr, with one error line, when there is none to be had.
+std::unique_ptr<GameWindow> open_window(const AppOptions& options, bool visible);
+
+}  // namespace app

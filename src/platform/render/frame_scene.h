@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/math.h"
+#include "platform/media/renderer.h"
+#include "platform/render/material_colors.h"
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+/// One mesh to draw: a unit shape (spanning -0.5..0.5 on each axis) placed by
+/// `model`, in one flat colour.
+struct MeshDraw {
+  engine::MeshShape shape = engine::MeshShape::box;
+  glm::mat4 model{1.0f};
+  engine::Color color;
+};
+
+/// A playing particle effect: a small cloud of specks around `origin`.
+struct EffectDraw {
+  engine::Vec3 origin{0.0f};
+  engine::Color color;
+  /// Scaled seconds, so the specks move with game time and freeze in a pause.
+  float time = 0.0f;
+};
+
+/// What one frame shows in 3D, read from the scene's components.
+struct FrameScene {
+  bool has_camera = false;
+  glm::mat4 view{1.0f};
+  /// Vertical field of view, degrees.
+  float field_of_view = 60.0f;
+  engine::Vec3 eye{0.0f};
+  SkyColors sky;
+  std::vector<MeshDraw> meshes;
+  std::vector<EffectDraw> effects;
+};
+
+/// Reads the scene's cameras, renderers, sky and particle effects into
+/// `out`, reusing its storage. The camera is the last live one in scene
+/// order: a cinematic or close camera switched on after the driving camera
+/// (or placed after it) takes over while it is live.
+void collect_frame(engine::World& world, MaterialColors& colors, FrameScene& out);
+
+/// The view matrix of a camera at `pose` (its +Z forward, +Y up), for a
+/// left-handed projection.
+glm::mat4 camera_view(const glm::mat4& pose);
+
+}  // namespace render

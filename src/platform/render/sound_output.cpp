@@ -1,0 +1,142 @@
+#include "platform/render/sound_output.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/media/audio_settings.h"
+
+namespace render {
+
+namespace {
+
+constexpr int kChannels = 32;
+
+int mixer_volume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SoundOutput::SoundOutput(std::filesystem::path audio_dir) : audio_dir_(std::move(audio_dir)) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    engine::log().debug(std::string("sound: no audio device (") + SDL_GetError() +
+                        "); the game plays silent");
+    return;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    engine::log().debug(std::string("sound: cannot open audio (") + Mix_GetError() +
+                        "); the game plays silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+}
+
+SoundOutput::~SoundOutput() {
+  if (!open_) {
+    return;
+  }
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : clips_) {
+    if (chunk != nullptr) {
+      Mix_FreeChunk(chunk);
+    }
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SoundOutput::clip(const std::string& name) {
+  auto it = clips_.find(name);
+  if (it != clips_.end()) {
+    return it->second;
+  }
+  Mix_Chunk* chunk = nullptr;
+  for (const char* extension : {".wav", ".ogg"}) {
+    const std::filesystem::path file = audio_dir_ / (name + extension);
+    if (std::filesystem::exists(file)) {
+      chunk = Mix_LoadWAV(file.string().c_str());
+      if (chunk == nullptr) {
+        engine::log().error("sound: " + file.string() + ": " + Mix_GetError());
+      }
+      break;
+    }
+  }
+  if (chunk == nullptr && !name.empty()) {
+    engine::log().debug("sound: no clip \"" + name + "\" in " + audio_dir_.string() +
+                        "; it plays silent");
+  }
+  clips_.emplace(name, chunk);
+  return chunk;
+}
+
+void SoundOutput::update(engine::World& world) {
+  if (!open_) {
+    return;
+  }
+  const auto* settings = world.find_service<engine::AudioSettings>();
+  const bool paused_all = settings != nullptr && settings->paused();
+  const float listener = settings != nullptr ? settings->volume() : 1.0f;
+  if (paused_all != paused_all_) {
+    paused_all_ = paused_all;
+    paused_all ? Mix_Pause(-1) : Mix_Resume(-1);
+  }
+  for (Playing& p : playing_) {
+    p.seen = false;
+  }
+  world.scenes().for_each_component(
+      engine::ComponentReach::active_objects, [&](engine::Component& component) {
+        auto* source = dynamic_cast<engine::AudioSource*>(&component);
+        if (source == nullptr || !source->is_live()) {
+          return true;
+        }
+        auto it = std::find_if(playing_.begin(), playing_.end(),
+                               [&](const Playing& p) { return p.source.get() == source; });
+        if (!source->is_playing() && !source->is_paused()) {
+          return true;  // stopped or never started: swept below
+        }
+        if (it == playing_.end() || it->play_count != source->play_count()) {
+          if (it != playing_.end() && it->channel >= 0) {
+            Mix_HaltChannel(it->channel);
+          }
+          Mix_Chunk* chunk = clip(source->clip());
+          Playing started{engine::Ref<engine::AudioSource>(*source), -1, source->play_count()};
+          if (chunk != nullptr && source->is_playing()) {
+            started.channel = Mix_PlayChannel(-1, chunk, source->loop() ? -1 : 0);
+            if (paused_all_ && started.channel >= 0) {
+              Mix_Pause(started.channel);
+            }
+          }
+          if (it == playing_.end()) {
+            playing_.push_back(started);
+            it = playing_.end() - 1;
+          } else {
+            *it = started;
+          }
+        }
+        it->seen = true;
+        if (it->channel >= 0) {
+          Mix_Volume(it->channel, mixer_volume(source->volume() * listener));
+          if (source->is_paused() != it->paused) {
+            it->paused = source->is_paused();
+            it->paused ? Mix_Pause(it->channel) : Mix_Resume(it->channel);
+          }
+        }
+        return true;
+      });
+  // Sources that stopped, were disabled or went away let their channel go.
+  std::erase_if(playing_, [](const Playing& p) {
+    if (!p.seen && p.channel >= 0) {
+      Mix_HaltChannel(p.channel);
+    }
+    return !p.seen;
+  });
+}
+
+}  // namespace render

@@ -1,0 +1,39 @@
+#include "real_content_fixture.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/prefs/preferences.h"
+#include "platform/scene_io/content_scene_source.h"
+#include "state/progress_keys.h"
+
+namespace content_tests {
+
+void RealContentTest::SetUp() {
+  EngineTest::SetUp();
+  world().scenes().set_source(
+      std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
+}
+
+GameManager& RealContentTest::load_road_level(int level) {
+  world().service<engine::Preferences>().set_int(progress_keys::level, level);
+  if (!world().scenes().load_now("GamePlay")) {
+    throw std::runtime_error("the GamePlay scene did not load");
+  }
+  GameManager* director = GameManager::_inst.get();
+  if (director == nullptr) {
+    throw std::runtime_error("no level director is registered");
+  }
+  return *director;
+}
+
+engine::Object& RealContentTest::object_at(std::string_view path) {
+  engine::Object* found = world().scenes().find(path);
+  if (found == nullptr) {
+    throw std::runtime_error("no object at " + std::string(path));
+  }
+  return *found;
+}
+
+}  // namespace content_tests

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/object.h"
+#include "road_levels/game_manager.h"
+#include "support/engine_fixture.h"
+
+namespace content_tests {
+
+/// A world that builds its scenes from the game's own content folder.
+class RealContentTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override;
+
+  /// Stores `level` as the level to play, loads "GamePlay" and returns its
+  /// level director; throws when the scene or the director is missing.
+  GameManager& load_road_level(int level);
+  /// An object of the loaded scenes by path; throws when there is none.
+  engine::Object& object_at(std::string_view path);
+};
+
+}  // namespace content_tests

@@ -1,0 +1,119 @@
+#include "screenshot_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <stb_image.h>
+
+extern char** environ;
+
+namespace window_test {
+
+bool have_xvfb_run() {
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+    if (access((std::string(dir) + "/xvfb-run").c_str(), X_OK) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+ShotRun run_screenshot(const std::filesystem::path& file, const std::vector<std::string>& args,
+                       const std::filesystem::path& log_file, int timeout_seconds) {
+  std::vector<std::string> owned = {
+      "xvfb-run",       "-a",           "-s",         "-screen 0 1280x720x24",
+      ROADWORKS_BINARY, "--screenshot", file.string()};
+  owned.insert(owned.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& arg : owned) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+
+  // Mesa keeps some allocations until exit; a sanitized build must not call
+  // that a leak of ours.
+  std::vector<std::string> env_owned;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string_view(*e).starts_with("ASAN_OPTIONS=")) {
+      continue;
+    }
+    env_owned.emplace_back(*e);
+  }
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  env_owned.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+                      ":detect_leaks=0");
+  std::vector<char*> envp;
+  for (auto& e : env_owned) {
+    envp.push_back(e.data());
+  }
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_file.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  pid_t pid = 0;
+  ShotRun run;
+  const int spawned =
+      posix_spawnp(&pid, "xvfb-run", &actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) {
+    run.no_x_server = true;
+    run.output = "cannot start xvfb-run";
+    return run;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  int status = 0;
+  while (true) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      run.timed_out = true;
+      kill(-pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::ifstream in(log_file);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.output = text.str();
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.no_x_server = run.output.find("Xvfb failed to start") != std::string::npos ||
+                    run.output.find("no display to open a window on") != std::string::npos;
+  return run;
+}
+
+Picture read_png(const std::filesystem::path& file) {
+  Picture picture;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (data == nullptr) {
+    return {};
+  }
+  picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) *
+                                      static_cast<std::size_t>(picture.height) * 3);
+  stbi_image_free(data);
+  return picture;
+}
+
+}  // namespace window_test

@@ -1,0 +1,185 @@
+// Screenshots of the menu, of level 1 being played and of level 11's opening
+// cinematic, taken by the real binary in a virtual X server, and checked for
+// both layers: the 3D scene (sky at the top, a machine near the centre) and
+// the canvas (a known button's colour in its place, the subtitle box).
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/material_colors.h"
+#include "platform/render/ui_drawer.h"
+#include "screenshot_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using window_test::Picture;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kTimeoutSeconds = 240;
+
+bool near(Picture::Pixel p, engine::Color c, int tolerance) {
+  const auto close = [&](int v, float want) {
+    return std::abs(v - static_cast<int>(want * 255.0f + 0.5f)) <= tolerance;
+  };
+  return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
+}
+
+/// A box of the reference canvas, in the window's pixels.
+struct Box {
+  int x0, y0, x1, y1;
+};
+Box window_box(float cx, float cy, float w, float h) {
+  const auto fit = render::CanvasFit::of(kWidth, kHeight);
+  return {
+      static_cast<int>(fit.to_window_x(cx - w / 2)), static_cast<int>(fit.to_window_y(cy + h / 2)),
+      static_cast<int>(fit.to_window_x(cx + w / 2)), static_cast<int>(fit.to_window_y(cy - h / 2))};
+}
+
+template <class Test>
+double share(const Picture& picture, Box box, Test&& test) {
+  int hits = 0;
+  int total = 0;
+  for (int y = std::max(box.y0, 0); y < std::min(box.y1, picture.height); ++y) {
+    for (int x = std::max(box.x0, 0); x < std::min(box.x1, picture.width); ++x) {
+      ++total;
+      hits += test(picture.at(x, y)) ? 1 : 0;
+    }
+  }
+  return total == 0 ? 0.0 : static_cast<double>(hits) / total;
+}
+
+struct ShotCase {
+  const char* name;
+  /// A walkthrough to play before the frames; empty: start at build index 0.
+  const char* walkthrough;
+  int frames;
+  /// A button that the content places: its centre on the reference canvas.
+  float button_x, button_y;
+  bool machine_near_centre;
+  bool caption_at_bottom;
+};
+
+void PrintTo(const ShotCase& shot, std::ostream* out) {
+  *out << shot.name;
+}
+
+const ShotCase kCases[] = {
+    // From the splash through consent to the menu, as a player starting the game.
+    {"menu", "", 480, 0.0f, 20.0f, true, false},
+    {"level_1_played",
+     R"({"scene": "GamePlay", "prefs": {"level": 0},
+         "steps": [{"do": "click", "path": "/Canvas/Objective_Panels/Objective_Panel_1/OK"},
+                   {"do": "press", "path": "/Levels/Level_1/Backhoe/ControlPanel/SwingRight"},
+                   {"do": "wait", "seconds": 0.5}],
+         "result": {"path": "GameManager.m_startTimer", "equals": true}, "max_seconds": 1})",
+     // The backhoe's FrontBucketOpen control, placed by its machine's file.
+     30, 60.0f, -200.0f, true, false},
+    {"level_11_cinematic",
+     R"({"scene": "GamePlay", "prefs": {"level": 10},
+         "steps": [{"do": "wait", "seconds": 4}],
+         "result": {"path": "/Cinematics/Level_11_Start_Animation.activeInHierarchy",
+                    "equals": true}, "max_seconds": 1})",
+     // The dump truck's HoistRaise control.
+     5, 300.0f, -110.0f, false, true},
+};
+
+class WindowScreenshot : public ::testing::TestWithParam<ShotCase> {};
+
+TEST_P(WindowScreenshot, DrawsTheSceneAndItsCanvas) {
+  const ShotCase& shot = GetParam();
+  if (!window_test::have_xvfb_run()) {
+    GTEST_SKIP()
+        << "xvfb-run is not installed (Debian package xvfb), so no X server can be started";
+  }
+  testing_support::TempDir dir;
+  std::vector<std::string> args = {
+      "--frames",   std::to_string(shot.frames),
+      "--size",     std::to_string(kWidth) + "x" + std::to_string(kHeight),
+      "--data-dir", (dir.path() / "data").string()};
+  if (*shot.walkthrough != '\0') {
+    const auto file = dir.path() / "walk.json";
+    std::ofstream(file) << shot.walkthrough;
+    args.push_back("--walkthrough");
+    args.push_back(file.string());
+  }
+  const auto png = dir.path() / "shot.png";
+  // Several of these may start at once; xvfb-run -a can then lose the race
+  // for a display number, so a failed start is tried again before giving up.
+  window_test::ShotRun run;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    run = window_test::run_screenshot(png, args, dir.path() / "run.log", kTimeoutSeconds);
+    if (!run.no_x_server) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1 + attempt));
+  }
+  if (run.no_x_server) {
+    GTEST_SKIP() << "no X server could be started here: " << run.output;
+  }
+  ASSERT_FALSE(run.timed_out) << run.output;
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Picture picture = window_test::read_png(png);
+  ASSERT_EQ(picture.width, kWidth) << run.output;
+  ASSERT_EQ(picture.height, kHeight);
+
+  // Not blank: no single colour covers most of the picture.
+  const Picture::Pixel corner = picture.at(0, picture.height - 1);
+  EXPECT_LT(share(picture, {0, 0, kWidth, kHeight},
+                  [&](Picture::Pixel p) {
+                    return p.r == corner.r && p.g == corner.g && p.b == corner.b;
+                  }),
+            0.6);
+
+  // The sky's top colour along the top rows (some of them may be covered by the canvas).
+  double sky = 0.0;
+  for (const char* material : {"Sky_Clear_Day", "Sky_Overcast", "Sky_City"}) {
+    const engine::Color top = render::sky_colors_of(material).top;
+    sky = std::max(
+        sky, share(picture, {0, 0, kWidth, 3}, [&](Picture::Pixel p) { return near(p, top, 14); }));
+  }
+  EXPECT_GT(sky, 0.3) << "the top rows are not sky";
+
+  if (shot.machine_near_centre) {
+    // The yellow of a machine (lit or shaded) in the middle of the picture.
+    const double yellow = share(
+        picture, {kWidth / 4, kHeight / 5, kWidth * 3 / 4, kHeight * 4 / 5}, [](Picture::Pixel p) {
+          return p.r > 150 && p.g > 100 && p.g < 225 && p.b < 90 && p.r - p.b > 100;
+        });
+    EXPECT_GT(yellow, 0.005) << "no machine colour near the centre";
+  }
+
+  // The button's colour on its left edge, clear of its caption.
+  const Box button = window_box(shot.button_x - 34.0f, shot.button_y, 10.0f, 30.0f);
+  EXPECT_GT(share(picture, button,
+                  [](Picture::Pixel p) {
+                    return near(p, {0.96f, 0.58f, 0.12f, 1.0f}, 24);
+                  }),
+            0.8)
+      << "the button is not drawn at its place";
+
+  if (shot.caption_at_bottom) {
+    // The subtitle's dark box along the bottom, left of its words.
+    const Box caption = window_box(-380.0f, -205.0f, 40.0f, 40.0f);
+    EXPECT_GT(share(picture, caption,
+                    [](Picture::Pixel p) {
+                      return std::max({p.r, p.g, p.b}) < 100;
+                    }),
+              0.9)
+        << "no subtitle box at the bottom";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, WindowScreenshot, ::testing::ValuesIn(kCases),
+                         [](const auto& shot_info) { return std::string(shot_info.param.name); });
+
+}  // namespace
