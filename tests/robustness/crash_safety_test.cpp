@@ -1,4 +1,6 @@
-// The campaign killed with SIGKILL at random moments, 200 times: after every
+// The campaign killed with SIGKILL at random moments, 200 times (in eight
+// shards of 25, each on folders of its own, so that a slow sanitizer build
+// stays within a test's time limit and the shards run side by side): after every
 // kill the store opens without a word (not damaged, nothing moved aside),
 // progress never goes back, every stage the game reported won before the
 // kill is won in the store, and the campaign started again on the same
@@ -26,7 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr int kKills = 200;
+constexpr int kShards = 8;
+constexpr int kKillsPerShard = 25;  // 200 in all
 
 const fs::path kContent = fs::path(ROADWORKS_SOURCE_DIR) / "content";
 
@@ -47,7 +50,7 @@ json stored(const fs::path& data_dir) {
   return out;
 }
 
-class CrashSafetyTest : public ::testing::Test {
+class CrashSafetyTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     engine::log().set_echo(nullptr);
@@ -90,7 +93,7 @@ class CrashSafetyTest : public ::testing::Test {
   testing_support::TempDir scratch_;
 };
 
-TEST_F(CrashSafetyTest, KilledTwoHundredTimesTheStoreKeepsEveryWinAndTheCampaignEndsTheSame) {
+TEST_P(CrashSafetyTest, KilledAtRandomMomentsTheStoreKeepsEveryWinAndTheCampaignEndsTheSame) {
   // How long a whole run takes here (a sanitizer build is slower), so that
   // the kills land anywhere inside one.
   const auto started = std::chrono::steady_clock::now();
@@ -107,7 +110,7 @@ TEST_F(CrashSafetyTest, KilledTwoHundredTimesTheStoreKeepsEveryWinAndTheCampaign
 
   std::random_device seed_source;
   const unsigned seed = seed_source();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  SCOPED_TRACE("shard " + std::to_string(GetParam()) + ", seed " + std::to_string(seed));
   std::mt19937 random(seed);
   std::uniform_int_distribution<long long> moment(0, whole.count());
 
@@ -115,7 +118,7 @@ TEST_F(CrashSafetyTest, KilledTwoHundredTimesTheStoreKeepsEveryWinAndTheCampaign
   json before = json::object();
   int kills = 0;
   int campaigns_finished = 0;
-  while (kills < kKills && !HasFailure()) {
+  while (kills < kKillsPerShard && !HasFailure()) {
     const auto after = std::chrono::microseconds(moment(random));
     SCOPED_TRACE("kill " + std::to_string(kills + 1) + " after " + std::to_string(after.count()) +
                  " us");
@@ -140,7 +143,7 @@ TEST_F(CrashSafetyTest, KilledTwoHundredTimesTheStoreKeepsEveryWinAndTheCampaign
     expect_reported_stages_stored(run.stdout_lines, now);
     before = now;
   }
-  EXPECT_EQ(kills, kKills);
+  EXPECT_EQ(kills, kKillsPerShard);
 
   // The last folder, killed however often, still ends with the same totals.
   bool killed = false;
@@ -150,5 +153,7 @@ TEST_F(CrashSafetyTest, KilledTwoHundredTimesTheStoreKeepsEveryWinAndTheCampaign
   expect_totals(stored(data->path()));
   RecordProperty("campaigns_finished_between_kills", campaigns_finished);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, CrashSafetyTest, ::testing::Range(0, kShards));
 
 }  // namespace
