@@ -94,8 +94,7 @@ const BrokenFile kBrokenFiles[] = {
      "unknown key \"colour\" (an override has active, position"},
     {"OverrideBadActive", "scenes/OverrideBadActive.json", "/Lamp", "overrides./Lamp/Shade.active",
      "expected a boolean, found \"no\""},
-    {"UseBadTag", "scenes/UseBadTag.json", "/Lamp", "tag",
-     "expected a string, found an array"},
+    {"UseBadTag", "scenes/UseBadTag.json", "/Lamp", "tag", "expected a string, found an array"},
     {"OverrideBadTag", "scenes/OverrideBadTag.json", "/Lamp", "overrides.#bulb.tag",
      "expected a string, found 3"},
     // Values of an override are the using file's: its paths and ids, not the template's.
