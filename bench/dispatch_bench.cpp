@@ -15,64 +15,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/registration.h"
-#include "platform/core/log.h"
-#include "platform/core/registry.h"
+#include "app/dispatch_probes.h"
 #include "platform/sequence/sequence.h"
-#include "platform/setup/engine_setup.h"
 
 namespace {
 
 constexpr int kComponents = 10'000;
 
-int sink = 0;
-
-class Adder : public engine::Component {
- public:
-  void on_frame() override { ++sink; }
-};
-
-// The same work behind a plain virtual call, for the floor.
-struct BareHook {
-  virtual ~BareHook() = default;
-  virtual void on_frame() = 0;
-};
-struct BareAdder : BareHook {
-  void on_frame() override { ++sink; }
-};
-
-class Waiter : public engine::Component {
- public:
-  void Ping() { ++sink; }
-  engine::Sequence wait_one_frame() {
-    co_await engine::next_frame();
-    ++sink;
-  }
-};
-
-void register_bench_types() {
-  static const bool done = [] {
-    app::register_all_types();
-    engine::registry().component<Waiter>("DispatchBenchWaiter").handler("Ping", &Waiter::Ping);
-    return true;
-  }();
-  (void)done;
-}
+using app::probes::Adder;
+using app::probes::TinyAdder;
+using app::probes::TinyHook;
+using app::probes::Waiter;
 
 std::unique_ptr<engine::World> quiet_world() {
-  engine::log().set_echo(nullptr);
-  register_bench_types();
-  return engine::make_world({});
+  return app::probes::probe_world();
 }
 
 std::vector<Waiter*> started_waiters(engine::World& world) {
-  engine::Object& parent = world.create_object("Waiters");
-  std::vector<Waiter*> waiters;
-  for (int i = 0; i < kComponents; ++i) {
-    waiters.push_back(&world.create_object("W", &parent).add_component<Waiter>());
-  }
-  world.step(1.0f / 60.0f);
-  return waiters;
+  return app::probes::started_waiters(world, kComponents);
 }
 
 void BM_FrameWithTrivialHooks(benchmark::State& state) {
@@ -119,14 +79,14 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame);
 
 void BM_BareVirtualLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<BareHook>> hooks;
+  std::vector<std::unique_ptr<TinyHook>> hooks;
   for (int i = 0; i < kComponents; ++i) {
-    hooks.push_back(std::make_unique<BareAdder>());
+    hooks.push_back(std::make_unique<TinyAdder>());
   }
   for (auto _ : state) {
     for (const auto& hook : hooks) {
       // Hidden from the optimiser, so the call stays a virtual call, as in the frame loop.
-      BareHook* target = hook.get();
+      TinyHook* target = hook.get();
       benchmark::DoNotOptimize(target);
       target->on_frame();
     }

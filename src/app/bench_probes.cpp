@@ -7,6 +7,7 @@
 
 #include "app/app_world.h"
 #include "app/bench_frames.h"
+#include "app/dispatch_probes.h"
 #include "app/protocol_session.h"
 #include "app/registration.h"
 #include "platform/core/log.h"
@@ -21,45 +22,6 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int sink = 0;
-
-class BenchAdder : public engine::Component {
- public:
-  void on_frame() override { ++sink; }
-};
-
-struct TinyHook {
-  virtual ~TinyHook() = default;
-  virtual void on_frame() = 0;
-};
-struct TinyAdder : TinyHook {
-  void on_frame() override { ++sink; }
-};
-
-class BenchWaiter : public engine::Component {
- public:
-  void Ping() { ++sink; }
-  engine::Sequence wait_one_frame() {
-    co_await engine::next_frame();
-    ++sink;
-  }
-};
-
-void register_bench_types() {
-  static const bool done = [] {
-    register_all_types();
-    engine::registry().component<BenchWaiter>("BenchWaiter").handler("Ping", &BenchWaiter::Ping);
-    return true;
-  }();
-  (void)done;
-}
-
-std::unique_ptr<engine::World> bare_world() {
-  engine::log().set_echo(nullptr);
-  register_bench_types();
-  return engine::make_world({});
-}
 
 /// Median seconds of `rounds` runs of `work`, after one untimed run.
 double median_seconds(int rounds, const std::function<void()>& work) {
@@ -87,11 +49,11 @@ DispatchFigures measure_dispatch(int components) {
   constexpr int kRounds = 301;
   DispatchFigures figures;
   figures.components = components;
-  auto world = bare_world();
+  auto world = probes::probe_world();
   engine::Object& parent = world->create_object("Adders");
   std::vector<engine::Component*> adders;
   for (int i = 0; i < components; ++i) {
-    adders.push_back(&world->create_object("A", &parent).add_component<BenchAdder>());
+    adders.push_back(&world->create_object("A", &parent).add_component<probes::Adder>());
   }
   world->step(1.0f / 60.0f);
   figures.frame = median_seconds(kRounds, [&] { world->step(1.0f / 60.0f); });
@@ -100,39 +62,25 @@ DispatchFigures measure_dispatch(int components) {
       opaque(adder)->on_frame();
     }
   });
-  std::vector<std::unique_ptr<TinyHook>> tiny;
+  std::vector<std::unique_ptr<probes::TinyHook>> tiny;
   for (int i = 0; i < components; ++i) {
-    tiny.push_back(std::make_unique<TinyAdder>());
+    tiny.push_back(std::make_unique<probes::TinyAdder>());
   }
   figures.bare_tiny_objects = median_seconds(kRounds, [&] {
     for (const auto& hook : tiny) {
       opaque(hook.get())->on_frame();
     }
   });
-  auto empty = bare_world();
+  auto empty = probes::probe_world();
   figures.empty_frame = median_seconds(kRounds * 10, [&] { empty->step(1.0f / 60.0f); });
   return figures;
 }
 
-namespace {
-
-std::vector<BenchWaiter*> waiters_in(engine::World& world, int count) {
-  engine::Object& parent = world.create_object("Waiters");
-  std::vector<BenchWaiter*> waiters;
-  for (int i = 0; i < count; ++i) {
-    waiters.push_back(&world.create_object("W", &parent).add_component<BenchWaiter>());
-  }
-  world.step(1.0f / 60.0f);
-  return waiters;
-}
-
-}  // namespace
-
 double measure_sequences(int count) {
-  auto world = bare_world();
-  const auto waiters = waiters_in(*world, count);
+  auto world = probes::probe_world();
+  const auto waiters = probes::started_waiters(*world, count);
   return median_seconds(51, [&] {
-    for (BenchWaiter* waiter : waiters) {
+    for (probes::Waiter* waiter : waiters) {
       waiter->start_sequence(waiter->wait_one_frame());
     }
     world->step(1.0f / 60.0f);
@@ -141,10 +89,10 @@ double measure_sequences(int count) {
 }
 
 double measure_delayed_calls(int count) {
-  auto world = bare_world();
-  const auto waiters = waiters_in(*world, count);
+  auto world = probes::probe_world();
+  const auto waiters = probes::started_waiters(*world, count);
   return median_seconds(51, [&] {
-    for (BenchWaiter* waiter : waiters) {
+    for (probes::Waiter* waiter : waiters) {
       waiter->call_later("Ping", 0.0f);
     }
     world->step(1.0f / 60.0f);
@@ -165,7 +113,7 @@ double measure_protocol_round_trip(const std::filesystem::path& content_dir) {
         session.answer(R"({"cmd": "get", "path": "GP_Manager.Complete_Panel.activeInHierarchy"})");
     written += answer_line(*answer).size();
   });
-  sink += static_cast<int>(written & 1u);
+  probes::sink += static_cast<int>(written & 1u);
   return seconds;
 }
 
