@@ -16,8 +16,21 @@ add_library(roadworks_bullet INTERFACE)
 target_include_directories(roadworks_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(roadworks_bullet INTERFACE ${BULLET_LIBRARIES})
 
+# Test builds link the engine and game libraries as shared libraries: each of
+# the thirty-odd test and benchmark programs then holds only its own code,
+# where static linking copies the whole game (with its debug information) into
+# every one of them, gigabytes in all and most of a build's link time. The
+# game binary people play and measure is linked statically by default.
+option(ROADWORKS_SHARED_LIBS "Build the engine and game libraries as shared libraries" OFF)
+if(ROADWORKS_SHARED_LIBS)
+  set(ROADWORKS_LIBRARY_KIND SHARED)
+else()
+  set(ROADWORKS_LIBRARY_KIND STATIC)
+endif()
+
 # roadworks_library(NAME DIR... DEPS dep...)
-# A static library made of every .cpp under the given folders. Sources are
+# A library (static, or shared with ROADWORKS_SHARED_LIBS) made of every .cpp
+# under the given folders. Sources are
 # globbed so that adding a file to a folder needs no edit here.
 function(roadworks_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -27,7 +40,7 @@ function(roadworks_library name)
     list(APPEND sources ${found})
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${ROADWORKS_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE roadworks_warnings)
   else()

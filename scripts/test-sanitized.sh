@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs="${ROADWORKS_JOBS:-$(nproc)}"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROADWORKS_WERROR=ON \
+cmake -C cmake/check-build.cmake -S . -B build-asan \
   -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=address,undefined >/dev/null
 cmake --build build-asan -j"$jobs"
 

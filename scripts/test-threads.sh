@@ -14,7 +14,7 @@ jobs="${ROADWORKS_JOBS:-$(nproc)}"
 suites=(test_robustness_threads test_ads test_platform_ads_sdk test_platform_analytics_sdk
   test_platform_core test_platform_media test_state test_menu test_road_levels test_house_levels
   test_app)
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROADWORKS_WERROR=ON \
+cmake -C cmake/check-build.cmake -S . -B build-tsan \
   -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=thread >/dev/null
 cmake --build build-tsan -j"$jobs" --target "${suites[@]}"
 

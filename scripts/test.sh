@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs="${ROADWORKS_JOBS:-$(nproc)}"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROADWORKS_WERROR=ON >/dev/null
+cmake -C cmake/check-build.cmake -S . -B build-test >/dev/null
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
