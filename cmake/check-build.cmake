@@ -8,7 +8,10 @@
 #  - debug information is line tables only (-g1): every sanitizer report and
 #    backtrace still names file and line, at a quarter of the size and time;
 #  - the test programs' own code is not optimised (ROADWORKS_OPTIMIZE_TEST_CODE
-#    off); the engine and game they test keep -O2.
+#    off); the engine and game they test keep -O2 (-O1 in the sanitizer
+#    builds, set by their scripts: sanitizers at -O2 take twice as long to
+#    compile);
+#  - each test program is a unity build (ROADWORKS_UNITY_TESTS).
 # The game people play (scripts/run.sh) and the benchmarks (README) are built
 # without this file.
 set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "")
@@ -16,3 +19,4 @@ set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "")
 set(ROADWORKS_WERROR ON CACHE BOOL "")
 set(ROADWORKS_SHARED_LIBS ON CACHE BOOL "")
 set(ROADWORKS_OPTIMIZE_TEST_CODE OFF CACHE BOOL "")
+set(ROADWORKS_UNITY_TESTS ON CACHE BOOL "")

@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs="${ROADWORKS_JOBS:-$(nproc)}"
-cmake -C cmake/check-build.cmake -S . -B build-asan \
+# -O1: the sanitizers compile at -O2 in twice the time, for little more found.
+cmake -C cmake/check-build.cmake -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -S . -B build-asan \
   -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=address,undefined >/dev/null
 cmake --build build-asan -j"$jobs"
 

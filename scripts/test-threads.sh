@@ -14,7 +14,8 @@ jobs="${ROADWORKS_JOBS:-$(nproc)}"
 suites=(test_robustness_threads test_ads test_platform_ads_sdk test_platform_analytics_sdk
   test_platform_core test_platform_media test_state test_menu test_road_levels test_house_levels
   test_app)
-cmake -C cmake/check-build.cmake -S . -B build-tsan \
+# -O1: the sanitizers compile at -O2 in twice the time, for little more found.
+cmake -C cmake/check-build.cmake -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -S . -B build-tsan \
   -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=thread >/dev/null
 cmake --build build-tsan -j"$jobs" --target "${suites[@]}"
 

@@ -9,14 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "protocol_fixture.h"
+#include "support/file_text.h"
 
 namespace app_test {
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::read_file;
 
 class CommandLineTest : public ProtocolTest {
  protected:

@@ -23,11 +23,14 @@
 #include <nlohmann/json.hpp>
 
 #include "protocol_fixture.h"
+#include "support/file_text.h"
 
 extern char** environ;
 
 namespace app_test {
 namespace {
+
+using testing_support::read_file;
 
 /// Commands that work on the fixture content, as seeds for mutation.
 const std::vector<std::string>& seeds() {
@@ -305,11 +308,6 @@ class LineMaker {
 
 bool blank(const std::string& line) {
   return line.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST_F(ProtocolTest, AFuzzRunOfRandomAndMutatedLinesGetsOneAnswerPerLine) {

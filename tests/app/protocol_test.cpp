@@ -7,16 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "protocol_fixture.h"
+#include "support/file_text.h"
 
 namespace app_test {
 namespace {
 
-using nlohmann::json;
+using testing_support::read_file;
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using nlohmann::json;
 
 TEST_F(ProtocolTest, EveryCommandAnswersWithItsFields) {
   struct Case {

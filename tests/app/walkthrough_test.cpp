@@ -9,9 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "protocol_fixture.h"
+#include "support/file_text.h"
 
 namespace app_test {
 namespace {
+
+using testing_support::read_file;
 
 using nlohmann::json;
 
@@ -25,11 +28,6 @@ std::filesystem::path yard_walkthrough(const std::string& name) {
 
 std::filesystem::path game_walkthrough(const std::string& name) {
   return std::filesystem::path(ROADWORKS_SOURCE_DIR) / "content" / "walkthroughs" / name;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

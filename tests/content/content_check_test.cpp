@@ -24,16 +24,13 @@
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "real_content_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-fs::path content_dir() {
-  return fs::path(ROADWORKS_SOURCE_DIR) / "content";
-}
 
 std::vector<fs::path> json_files_under(const fs::path& folder) {
   std::vector<fs::path> out;
@@ -127,7 +124,7 @@ class ContentCheckTest : public testing_support::EngineTest {
 
   std::unique_ptr<engine::World> scene_world(const std::string& scene) {
     engine::WorldOptions options;
-    options.content_dir = content_dir();
+    options.content_dir = content_tests::game_content_dir();
     auto world = engine::make_world(options);
     world->scenes().load_now(scene);
     return world;
@@ -154,9 +151,10 @@ class ContentCheckTest : public testing_support::EngineTest {
 
 TEST_F(ContentCheckTest, EveryHandlerBindingNamesAHandlerThatTakesItsArgument) {
   for (const char* folder : {"scenes", "templates"}) {
-    for (const fs::path& file : json_files_under(content_dir() / folder)) {
+    for (const fs::path& file : json_files_under(content_tests::game_content_dir() / folder)) {
       std::ifstream in(file);
-      check_bindings(json::parse(in), fs::relative(file, content_dir()).generic_string());
+      check_bindings(json::parse(in),
+                     fs::relative(file, content_tests::game_content_dir()).generic_string());
     }
   }
   EXPECT_GT(bindings_, 100u) << "the walk found the buttons of content/";
@@ -250,17 +248,20 @@ TEST_F(ContentCheckTest, EveryHouseLevelCarriesItsParkingTask) {
 
 TEST_F(ContentCheckTest, EveryWalkthroughAndTheCampaignReadWhole) {
   std::size_t read = 0;
-  for (const fs::path& file : json_files_under(content_dir() / "walkthroughs")) {
+  for (const fs::path& file :
+       json_files_under(content_tests::game_content_dir() / "walkthroughs")) {
     try {
       app::read_walkthrough_file(file);
       ++read;
     } catch (const app::WalkthroughError& e) {
-      ADD_FAILURE() << fs::relative(file, content_dir()).generic_string() << ": " << e.what();
+      ADD_FAILURE() << fs::relative(file, content_tests::game_content_dir()).generic_string()
+                    << ": " << e.what();
     }
   }
   EXPECT_GT(read, 30u);
   try {
-    const app::Campaign campaign = app::read_campaign_file(content_dir() / "campaign.json");
+    const app::Campaign campaign =
+        app::read_campaign_file(content_tests::game_content_dir() / "campaign.json");
     EXPECT_EQ(campaign.stages.size(), 27u) << "20 road levels, 5 house levels, 2 unlocks";
   } catch (const app::WalkthroughError& e) {
     ADD_FAILURE() << "campaign.json: " << e.what();

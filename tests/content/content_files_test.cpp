@@ -10,18 +10,15 @@
 
 #include "app/registration.h"
 #include "platform/scene_io/content_scene_source.h"
+#include "real_content_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path content_dir() {
-  return fs::path(ROADWORKS_SOURCE_DIR) / "content";
-}
-
 /// "machines/backhoe" for content/templates/machines/backhoe.json.
-std::vector<std::string> json_files_under(const fs::path& folder) {
+std::vector<std::string> template_names_under(const fs::path& folder) {
   std::vector<std::string> out;
   if (!fs::is_directory(folder)) {
     return out;
@@ -49,11 +46,11 @@ class ContentFilesTest : public testing_support::EngineTest {
     app::register_all_types();
     EngineTest::SetUp();
   }
-  engine::ContentSceneSource source_{content_dir()};
+  engine::ContentSceneSource source_{content_tests::game_content_dir()};
 };
 
 TEST_F(ContentFilesTest, EverySceneFileLoadsWithoutAProblem) {
-  const auto scenes = json_files_under(content_dir() / "scenes");
+  const auto scenes = template_names_under(content_tests::game_content_dir() / "scenes");
   ASSERT_FALSE(scenes.empty());
   for (const auto& scene : scenes) {
     EXPECT_EQ(joined(source_.scene_problems(scene)), "") << "scenes/" << scene << ".json";
@@ -61,7 +58,7 @@ TEST_F(ContentFilesTest, EverySceneFileLoadsWithoutAProblem) {
 }
 
 TEST_F(ContentFilesTest, EveryTemplateLoadsWithoutAProblem) {
-  const auto templates = json_files_under(content_dir() / "templates");
+  const auto templates = template_names_under(content_tests::game_content_dir() / "templates");
   ASSERT_FALSE(templates.empty());
   for (const auto& path : templates) {
     EXPECT_EQ(joined(source_.template_problems(path)), "") << "templates/" << path << ".json";
@@ -70,7 +67,8 @@ TEST_F(ContentFilesTest, EveryTemplateLoadsWithoutAProblem) {
 
 TEST_F(ContentFilesTest, TheBuildOrderNamesEverySceneFileOnce) {
   std::vector<std::string> order = source_.build_order();
-  std::vector<std::string> files = json_files_under(content_dir() / "scenes");
+  std::vector<std::string> files =
+      template_names_under(content_tests::game_content_dir() / "scenes");
   std::sort(order.begin(), order.end());
   EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end()) << "a scene listed twice";
   EXPECT_EQ(order, files);
@@ -80,7 +78,7 @@ TEST_F(ContentFilesTest, TheBuildOrderNamesEverySceneFileOnce) {
 TEST_F(ContentFilesTest, EverySceneStartsWithoutAnErrorLine) {
   for (const auto& scene : source_.build_order()) {
     engine::WorldOptions options;
-    options.content_dir = content_dir();
+    options.content_dir = content_tests::game_content_dir();
     auto world = engine::make_world(options);
     world->scenes().load_now(scene);
     world->step();

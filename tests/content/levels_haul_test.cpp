@@ -47,7 +47,7 @@ using engine::Object;
 using engine::Vec3;
 namespace keys = progress_keys;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using content_tests::kFrame;
 // A sequence started inside a physics step ends on a frame boundary.
 constexpr double kTimeSlack = 2.0 * kFrame;
 
@@ -75,7 +75,7 @@ const std::string kLastLevel = "/Levels/Level_20";
 const std::string kLastTruck = kLastLevel + "/DumpTruck";
 const std::string kNewRoad = kLastLevel + "/Level_20_Road";
 const std::string kRibbon = kNewRoad + "/Finish_Ribbon";
-const std::string kCrane = "/Cinematics/Level_20_Crane";
+const std::string kLevel20Crane = "/Cinematics/Level_20_Crane";
 const std::string kEnding = "/End_Cinematics/Level_20_Ending_Animation";
 
 const std::string kDrivingCamera = "/Cameras/Driving_Camera";
@@ -414,7 +414,7 @@ TEST_P(LastOpeningTest, TheCraneGoesAndTheNewRoadStaysWhetherSkippedOrWatched) {
   ASSERT_EQ(director.Level_20_.size(), 2u);
   Object& crane = director.Level_20_[0].checked();
   Object& new_road = director.Level_20_[1].checked();
-  EXPECT_EQ(crane.path(), kCrane);
+  EXPECT_EQ(crane.path(), kLevel20Crane);
   EXPECT_EQ(new_road.path(), kNewRoad);
   run_to(1.2);  // into the shot
   EXPECT_TRUE(crane.active_in_hierarchy());

@@ -40,7 +40,7 @@ namespace {
 using engine::Object;
 using engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using content_tests::kFrame;
 constexpr double kSlack = 2.0 * kFrame;  // a moment is met within two frames
 
 const std::string kComplete = "/Canvas/Complete_Panel";
@@ -122,8 +122,8 @@ class StoneLevelsTest : public content_tests::RealContentTest {
 // ---------------------------------------------------------------------------
 // Level 1: the crane breaks the old road
 
-const std::string kCrane = "/Levels/Level_2/Crane";
-const std::string kCranePanel = kCrane + "/ControlPanel";
+const std::string kLevel2Crane = "/Levels/Level_2/Crane";
+const std::string kCranePanel = kLevel2Crane + "/ControlPanel";
 const std::string kHints = kCranePanel + "/Hints";
 const std::string kBreakSlider = kCranePanel + "/Break_Slider";
 
@@ -176,7 +176,8 @@ TEST_F(CraneLevelTest, EachSlabBreaksOnceAndTheLevelIsWonThreeSecondsAfterTheThi
   EXPECT_EQ(broken(), 0.0f);
   Object& holder = world().create_object("Pilot");
   auto& pilot = holder.add_component<engine::Autopilot>();
-  pilot.set_vehicle(engine::Ref<engine::Vehicle>(at(kCrane).get_component<engine::Vehicle>()));
+  pilot.set_vehicle(
+      engine::Ref<engine::Vehicle>(at(kLevel2Crane).get_component<engine::Vehicle>()));
   pilot.drive_to(Vec3(0.0f, 0.0f, 56.0f));
 
   bool close_camera_seen = false;

@@ -36,7 +36,7 @@ namespace keys = progress_keys;
 using engine::Object;
 using engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using content_tests::kFrame;
 constexpr double kOpeningSeconds = 18.0;  // the short opening cinematics of levels 14 and 15
 
 class WetLevelTest : public content_tests::RealContentTest {

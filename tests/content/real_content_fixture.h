@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "platform/core/object.h"
@@ -7,6 +8,14 @@
 #include "support/engine_fixture.h"
 
 namespace content_tests {
+
+/// One frame of play at the game's frame rate, in seconds.
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+/// The game's own content folder in this checkout.
+inline std::filesystem::path game_content_dir() {
+  return std::filesystem::path(ROADWORKS_SOURCE_DIR) / "content";
+}
 
 /// A world that builds its scenes from the game's own content folder.
 class RealContentTest : public testing_support::EngineTest {

@@ -133,8 +133,8 @@ TEST_P(HoldButtonTest, HoldingTheButtonMovesThePartToItsEndAndReleaseStopsIt) {
 }
 
 std::vector<HoldCase> hold_cases() {
-  constexpr float kSlide = 0.02f;
-  constexpr float kTurn = 0.4f;
+  constexpr float kSlidePerFrame = 0.02f;
+  constexpr float kTurnPerFrame = 0.4f;
   return {
       // Backhoe, motion codes: clamped ends, or one skipped step short of them.
       {"BackhoeFrontArmUp", "backhoe", "FrontArmUp", "Chassis/FrontArmMount/FrontArm", roll, true,
@@ -163,23 +163,24 @@ std::vector<HoldCase> hold_cases() {
        1.5f},
       // Crane: hold-to-move, one step past each limit at most.
       {"CraneSwingLeft", "crane", "SwingLeft", "CraneBase/Turret", yaw, true, 180.0f,
-       180.0f + kTurn},
-      {"CraneSwingRight", "crane", "SwingRight", "CraneBase/Turret", yaw, true, 3.0f - kTurn, 3.0f},
+       180.0f + kTurnPerFrame},
+      {"CraneSwingRight", "crane", "SwingRight", "CraneBase/Turret", yaw, true,
+       3.0f - kTurnPerFrame, 3.0f},
       {"CraneJibLower", "crane", "JibLower", "CraneBase/Turret/Jib", world_pitch, true, 350.0f,
-       350.0f + kTurn},
+       350.0f + kTurnPerFrame},
       {"CraneJibRaise", "crane", "JibRaise", "CraneBase/Turret/Jib", world_pitch, true,
-       285.0f - kTurn, 285.0f},
+       285.0f - kTurnPerFrame, 285.0f},
       {"CraneHookUp", "crane", "HookUp", "CraneBase/Turret/Jib/HookRig/Hook", local_z, false, -1.6f,
-       -1.6f + kSlide},
+       -1.6f + kSlidePerFrame},
       {"CraneHookDown", "crane", "HookDown", "CraneBase/Turret/Jib/HookRig/Hook", local_z, false,
-       -5.0f - kSlide, -5.0f},
+       -5.0f - kSlidePerFrame, -5.0f},
       {"CraneBreakerTiltIn", "crane", "BreakerTiltIn", "CraneBase/Turret/Jib/HookRig/Hook/Breaker",
-       pitch, true, 43.0f, 43.0f + kTurn},
+       pitch, true, 43.0f, 43.0f + kTurnPerFrame},
       {"CraneBreakerTiltOut", "crane", "BreakerTiltOut",
-       "CraneBase/Turret/Jib/HookRig/Hook/Breaker", pitch, true, 3.0f - kTurn, 3.0f},
+       "CraneBase/Turret/Jib/HookRig/Hook/Breaker", pitch, true, 3.0f - kTurnPerFrame, 3.0f},
       // Dump truck: the hoist frame between 314 and 357.
-      {"TruckHoistRaise", "dump_truck", "HoistRaise", "Chassis/Hoist", pitch, true, 314.0f - kTurn,
-       314.0f},
+      {"TruckHoistRaise", "dump_truck", "HoistRaise", "Chassis/Hoist", pitch, true,
+       314.0f - kTurnPerFrame, 314.0f},
       // Excavator: counters for boom and bucket, a slide for the arm.
       {"ExcavatorBoomRaise", "excavator", "BoomRaise", "Upper/Boom", main_counter, false, 32.2f,
        32.2f},
@@ -188,9 +189,9 @@ std::vector<HoldCase> hold_cases() {
       {"ExcavatorBucketCurl", "excavator", "BucketCurl", "Upper/Boom/Arm/Bucket", bucket_counter,
        false, 882.19f, 882.21f},
       {"ExcavatorArmIn", "excavator", "ArmIn", "Upper/Boom/Arm", local_x, false,
-       -0.9745933f - kSlide, -0.9745933f},
+       -0.9745933f - kSlidePerFrame, -0.9745933f},
       {"ExcavatorArmOut", "excavator", "ArmOut", "Upper/Boom/Arm", local_x, false, 0.64f,
-       0.64f + kSlide},
+       0.64f + kSlidePerFrame},
   };
 }
 

@@ -55,7 +55,7 @@ const LevelSummary kSummaries[] = {
 const char* const kExtraControls[] = {"Crane_Control_L2", "Truck_Control_L3", "Mud_Sliderrrrr",
                                       "Mixer_Sliderrrrr", "Mud_Sliderrrrr_1"};
 
-const char* const kCinematics[] = {
+const char* const kCinematicNames[] = {
     "Level_11_Start_Animation__",  "Level_12_Start_Animation__",  "Level_14_Start_aniamtion___",
     "Level_15_Start_aniamtion___", "Level_16_Start_aniamtion___", "Level_17_Start_aniamtion___",
     "Level_18_Start_aniamtion___", "Level_20_Start_aniamtion___", "CutOne"};
@@ -110,7 +110,7 @@ TEST_F(LevelSetupTest, EachLevelGetsItsPanelMusicSkyControlsAndTimer) {
     if (city) {
       EXPECT_FALSE(director_object("Skip_Btn").active_self());
     }
-    for (const char* cinematic : kCinematics) {
+    for (const char* cinematic : kCinematicNames) {
       EXPECT_EQ(world().sequences().running_count(director, cinematic),
                 cinematic == std::string(expected.cinematic) ? 1u : 0u)
           << cinematic;

@@ -15,7 +15,7 @@ namespace {
 
 using task_testing::MachineRig;
 
-constexpr float kPhysicsStep = 0.02f;
+using task_testing::kPhysicsStep;
 
 std::size_t debug_lines(const std::string& text) {
   std::size_t count = 0;

@@ -13,7 +13,7 @@ namespace {
 namespace keys = progress_keys;
 using task_testing::MachineRig;
 
-constexpr float kPhysicsStep = 0.02f;  // frames of one physics step each
+using task_testing::kPhysicsStep;
 
 struct FallCase {
   const char* name;

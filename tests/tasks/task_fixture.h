@@ -19,6 +19,9 @@
 
 namespace task_testing {
 
+/// The length of one physics step, in seconds.
+inline constexpr float kPhysicsStep = 0.02f;
+
 /// Frames of 1/64 s keep scaled time exact, so a wait of whole or half
 /// seconds ends on a frame boundary and long cinematics do not drift.
 inline constexpr float kFrame = 1.0f / 64.0f;

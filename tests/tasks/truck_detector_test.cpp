@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kPhysicsStep = 0.02f;
+using task_testing::kPhysicsStep;
 
 class TruckDetectorTest : public task_testing::TaskTest {
  protected:

@@ -14,12 +14,12 @@
 #include "platform/physics/number_format.h"
 #include "platform/vehicle/scene_search.h"
 #include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_units.h"
 
 namespace engine {
 
 namespace {
 
-constexpr float kKmhPerMps = 3.6f;
 constexpr float kPlannedDeceleration = 1.2f;  // m/s²: gentle, well inside the brakes
 constexpr float kThrottleGain = 0.25f;        // per km/h below the wanted speed
 constexpr float kBrakeGain = 0.15f;           // per km/h above it

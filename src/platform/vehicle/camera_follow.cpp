@@ -6,12 +6,11 @@
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/vehicle/camera_target.h"
+#include "platform/vehicle/vehicle_units.h"
 
 namespace engine {
 
-namespace {
-constexpr float kLookAboveTarget = 1.0f;  // metres: aims at the cab, not the wheels
-}  // namespace
+namespace {}  // namespace
 
 void CameraFollow::on_enabled() {
   placed_ = false;
@@ -36,7 +35,7 @@ void CameraFollow::on_late_frame() {
     const float blend = 1.0f - std::exp(-smoothing_ * dt);
     self.set_position(self.position() + (wanted - self.position()) * blend);
   }
-  self.look_at(target->position() + Vec3(0.0f, kLookAboveTarget, 0.0f));
+  self.look_at(target->position() + Vec3(0.0f, kCameraAimAboveVehicle, 0.0f));
 }
 
 void register_camera_follow(Registry& registry) {

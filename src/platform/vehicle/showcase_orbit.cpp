@@ -8,12 +8,11 @@
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/vehicle/camera_target.h"
+#include "platform/vehicle/vehicle_units.h"
 
 namespace engine {
 
-namespace {
-constexpr float kLookAboveTarget = 1.0f;  // metres
-}  // namespace
+namespace {}  // namespace
 
 void ShowcaseOrbit::on_enabled() {
   started_ = false;
@@ -39,7 +38,7 @@ void ShowcaseOrbit::on_late_frame() {
   const float radians = glm::radians(angle_);
   self.set_position(centre +
                     Vec3(std::sin(radians) * distance_, height_, std::cos(radians) * distance_));
-  self.look_at(centre + Vec3(0.0f, kLookAboveTarget, 0.0f));
+  self.look_at(centre + Vec3(0.0f, kCameraAimAboveVehicle, 0.0f));
 }
 
 void register_showcase_orbit(Registry& registry) {

@@ -15,12 +15,12 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_rig.h"
+#include "platform/vehicle/vehicle_units.h"
 
 namespace engine {
 
 namespace {
 
-constexpr float kKmhPerMps = 3.6f;
 constexpr float kGravity = 9.81f;  // m/s², for load-based tuning
 constexpr float kReverseShareOfTopSpeed = 0.5f;
 constexpr float kRollingResistance = 0.08f;  // share of the weight, while coasting

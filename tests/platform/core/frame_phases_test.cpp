@@ -16,36 +16,36 @@ using engine::Component;
 using engine::ComponentReach;
 using engine::Object;
 
-std::vector<std::string>& journal() {
+std::vector<std::string>& phase_journal() {
   static std::vector<std::string> lines;
   return lines;
 }
 
 class StepHook : public Component {
  public:
-  void on_physics_step() override { journal().push_back("hook"); }
+  void on_physics_step() override { phase_journal().push_back("hook"); }
 };
 
 /// A service that steps physics and also takes the other service calls.
 class StepperProbe final : public engine::Service, public engine::PhysicsStepper {
  public:
   void step_physics(engine::World& world, float step_seconds) override {
-    journal().push_back("step " + std::to_string(step_seconds).substr(0, 4) +
-                        (world.time().in_physics_step() ? " inside" : " outside"));
+    phase_journal().push_back("step " + std::to_string(step_seconds).substr(0, 4) +
+                              (world.time().in_physics_step() ? " inside" : " outside"));
   }
-  void after_late_frame(engine::World&) override { journal().push_back("stepper late"); }
-  void end_of_frame(engine::World&) override { journal().push_back("stepper end"); }
+  void after_late_frame(engine::World&) override { phase_journal().push_back("stepper late"); }
+  void end_of_frame(engine::World&) override { phase_journal().push_back("stepper end"); }
 };
 
 /// A service added before the stepper.
 class EarlierService final : public engine::Service {
  public:
-  void after_late_frame(engine::World&) override { journal().push_back("earlier late"); }
-  void end_of_frame(engine::World&) override { journal().push_back("earlier end"); }
+  void after_late_frame(engine::World&) override { phase_journal().push_back("earlier late"); }
+  void end_of_frame(engine::World&) override { phase_journal().push_back("earlier end"); }
 };
 
 TEST(FramePhasesTest, ThePhysicsStepperRunsAfterTheHooksOfEachStepWhateverTheServiceOrder) {
-  journal().clear();
+  phase_journal().clear();
   engine::World world;
   world.add_service(std::make_unique<EarlierService>());
   EXPECT_EQ(world.physics_stepper(), nullptr);
@@ -54,35 +54,36 @@ TEST(FramePhasesTest, ThePhysicsStepperRunsAfterTheHooksOfEachStepWhateverTheSer
   world.create_object("Body").add_component<StepHook>();
 
   world.step(0.04f);  // two physics steps
-  EXPECT_EQ(journal(), (std::vector<std::string>{"hook", "step 0.02 inside", "hook",
-                                                 "step 0.02 inside", "earlier late", "stepper late",
-                                                 "earlier end", "stepper end"}));
+  EXPECT_EQ(phase_journal(), (std::vector<std::string>{
+                                 "hook", "step 0.02 inside", "hook", "step 0.02 inside",
+                                 "earlier late", "stepper late", "earlier end", "stepper end"}));
 
-  journal().clear();
+  phase_journal().clear();
   auto& replacement = world.add_service(std::make_unique<StepperProbe>());
   EXPECT_EQ(world.physics_stepper(), &replacement) << "a replaced stepper is stepped no more";
   world.step(0.02f);
-  EXPECT_EQ(journal(), (std::vector<std::string>{"hook", "step 0.02 inside", "earlier late",
-                                                 "stepper late", "earlier end", "stepper end"}));
+  EXPECT_EQ(phase_journal(),
+            (std::vector<std::string>{"hook", "step 0.02 inside", "earlier late", "stepper late",
+                                      "earlier end", "stepper end"}));
 }
 
 class Tick : public Component {
  public:
   explicit Tick(std::string name) : label(std::move(name)) {}
   std::string label;
-  void on_frame() override { journal().push_back(label); }
+  void on_frame() override { phase_journal().push_back(label); }
 };
 
 class FrameListTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    journal().clear();
+    phase_journal().clear();
   }
   std::vector<std::string> one_frame() {
-    journal().clear();
+    phase_journal().clear();
     step();
-    return journal();
+    return phase_journal();
   }
 };
 

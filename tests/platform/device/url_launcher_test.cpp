@@ -12,9 +12,12 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using testing_support::read_file;
 
 namespace fs = std::filesystem;
 
@@ -29,11 +32,6 @@ fs::path write_recording_handler(const fs::path& dir) {
                            "mv \"$out.tmp\" \"$out\"\n";
   fs::permissions(script, fs::perms::owner_all);
   return script;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 /// Reaps until every handler has ended; false if they outlive the patience.

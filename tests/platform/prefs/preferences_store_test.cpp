@@ -15,23 +15,17 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using testing_support::read_file;
+using testing_support::write_file;
+
 using engine::LogLevel;
 using engine::PreferencesStore;
 namespace fs = std::filesystem;
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 /// Bytes that are no database, the same for the same size.
 std::string garbage(std::size_t size) {

@@ -19,17 +19,15 @@
 #include "ordinary_user.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preferences_store.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using testing_support::read_file;
+
 using engine::PreferencesStore;
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> names_in(const fs::path& dir) {
   std::vector<std::string> out;

@@ -11,23 +11,6 @@ namespace {
 using engine::Object;
 using engine::Vec3;
 
-bool near(Vec3 a, Vec3 b) {
-  return glm::all(glm::epsilonEqual(a, b, 1e-4f));
-}
-
-template <class T>
-T& component(Object& object, std::size_t index = 0) {
-  std::size_t seen = 0;
-  for (const auto& c : object.components()) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) {
-      if (seen++ == index) {
-        return *typed;
-      }
-    }
-  }
-  throw std::runtime_error("no such component on " + object.path());
-}
-
 class SceneBuildingTest : public SceneIoTest {
  protected:
   void SetUp() override {

@@ -7,23 +7,17 @@
 #include "platform/core/scene.h"
 #include "platform/scene_io/content_paths.h"
 #include "scene_io_fixture.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace scene_io_test {
 namespace {
 
+using testing_support::write_file;
+
 namespace fs = std::filesystem;
 using engine::Object;
 using engine::Ref;
-
-bool near(engine::Vec3 a, engine::Vec3 b) {
-  return glm::all(glm::epsilonEqual(a, b, 1e-4f));
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 class SceneLoadingTest : public SceneIoTest {
  protected:

@@ -5,24 +5,16 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "scene_io_fixture.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace scene_io_test {
 namespace {
 
+using testing_support::write_file;
+
 namespace fs = std::filesystem;
 using engine::Object;
-
-template <class T>
-T& component(Object& object, std::size_t index = 0) {
-  std::size_t seen = 0;
-  for (const auto& c : object.components()) {
-    if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && seen++ == index) {
-      return *typed;
-    }
-  }
-  throw std::runtime_error("no such component on " + object.path());
-}
 
 std::size_t count_of(Object& object, const std::string& type) {
   std::size_t count = 0;
@@ -105,11 +97,6 @@ TEST_F(TemplateOverridesTest, NestedTemplatesCarryTheirOverridesAndTheSceneHasTh
   EXPECT_EQ(component<TestTarget>(*copy->find("TopLamp")->find("Bulb")).total, 3);
   EXPECT_TRUE(copy->find("Base")->active_self());
   EXPECT_EQ(errors(), 0u);
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
 class DeepOverridesTest : public SceneIoTest {

@@ -8,17 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "scene_io_fixture.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace scene_io_test {
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::write_file;
 
-void write_file(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+namespace fs = std::filesystem;
 
 class TemplateUseTagTest : public SceneIoTest {
  protected:
