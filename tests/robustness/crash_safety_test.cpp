@@ -1,6 +1,6 @@
 // The campaign killed with SIGKILL at random moments, 200 times (in eight
-// shards of 25, each on folders of its own, so that a slow sanitizer build
-// stays within a test's time limit and the shards run side by side): after every
+// shards of 25, each on folders of its own, so that a slow build stays within
+// a test's time limit and the shards run side by side): after every
 // kill the store opens without a word (not damaged, nothing moved aside),
 // progress never goes back, every stage the game reported won before the
 // kill is won in the store, and the campaign started again on the same
@@ -28,8 +28,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// What the kills test is what the store keeps, which no sanitizer sees; a
+// sanitized build plays two shards (50 kills), enough that every path a kill
+// cuts short (the store opened after it, the campaign resumed) runs under the
+// sanitizer, at a quarter of the time of the 200 that the plain build plays.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kShards = 2;
+#else
 constexpr int kShards = 8;
-constexpr int kKillsPerShard = 25;  // 200 in all
+#endif
+constexpr int kKillsPerShard = 25;  // 200 in all in the plain build
 
 const fs::path kContent = fs::path(ROADWORKS_SOURCE_DIR) / "content";
 
