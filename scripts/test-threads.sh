@@ -20,7 +20,31 @@ cmake -C cmake/check-build.cmake -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDE
 cmake --build build-tsan -j"$jobs" --target "${suites[@]}"
 
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=0:second_deadlock_stack=1"
+# The suites run side by side, $jobs at a time, each into its own log; a
+# suite that fails prints its log and fails the script once the others end.
+mkdir -p build-tsan/logs
+run_suite() {
+  local log="build-tsan/logs/$1.log"
+  if (cd build-tsan/tests && "./$1" --gtest_brief=1) >"$log" 2>&1; then
+    echo "threads: $1 passed"
+  else
+    cat "$log"
+    echo "threads: $1 FAILED (log: $log)"
+    return 1
+  fi
+}
+failed=0
+running=0
 for suite in "${suites[@]}"; do
-  echo "threads: $suite"
-  (cd build-tsan/tests && "./$suite" --gtest_brief=1)
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_suite "$suite" &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"
