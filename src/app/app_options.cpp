@@ -65,11 +65,13 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
       ->check(CLI::PositiveNumber)
       ->needs(shot);
   auto* soak =
-      cli.add_option("--soak", soak_seconds,
-                     "Play the menu, road and house walkthroughs over and over in one window for "
-                     "SECONDS, drawing every frame; print resident memory per cycle and a "
-                     "summary; exit 0 when the time is up and every walkthrough was won, 1 when "
-                     "one was not")
+      cli.add_option(
+             "--soak", soak_seconds,
+             "Play the menu, road and house walkthroughs over and over in one window for "
+             "SECONDS (two cycles at least), drawing every frame; print resident memory per "
+             "cycle and a summary; exit 0 when the time is up and every walkthrough was won, 1 "
+             "when "
+             "one was not")
           ->type_name("SECONDS")
           ->check(CLI::PositiveNumber)
           ->excludes(headless)

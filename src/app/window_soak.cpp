@@ -170,8 +170,11 @@ int soak(GameWindow& window, engine::World& world, const AppOptions& options) {
   long start_memory = 0;  // after the warm-up cycle
   long start_frames = 0;
   double start_time = 0.0;
-  bool time_up = false;
-  while (!time_up) {
+  // Two full cycles at least, whatever the time: the warm-up and one
+  // measured, so that there is always a growth to report.
+  const auto time_up = [&] { return cycles >= 2 && elapsed() >= limit; };
+  bool stop = false;
+  while (!stop) {
     for (const Planned& walk : plans) {
       std::vector<std::string> lines;
       const WalkthroughOutcome outcome = player.play(
@@ -191,27 +194,29 @@ int soak(GameWindow& window, engine::World& world, const AppOptions& options) {
         std::fprintf(stderr, "roadworks: soak: the window was closed after %.1f s\n", elapsed());
         return 1;
       }
-      if (elapsed() >= limit) {
-        time_up = true;
+      if (time_up()) {
+        stop = true;
         break;
       }
     }
-    if (!time_up) {
-      ++cycles;
-      const long memory = resident_bytes();
-      const double now = elapsed();
-      std::fprintf(stderr,
-                   "roadworks: soak: cycle %d after %.1f s: %ld walkthroughs won, %ld frames "
-                   "(%.1f per second), resident %.1f MB%s\n",
-                   cycles, now, played, drawing.frames(),
-                   now > 0.0 ? static_cast<double>(drawing.frames()) / now : 0.0, megabytes(memory),
-                   cycles == 1 ? " (warm-up)" : "");
-      if (cycles == 1) {
-        start_memory = memory;
-        start_frames = drawing.frames();
-        start_time = now;
-      }
+    if (stop) {
+      break;
     }
+    ++cycles;
+    const long memory = resident_bytes();
+    const double now = elapsed();
+    std::fprintf(stderr,
+                 "roadworks: soak: cycle %d after %.1f s: %ld walkthroughs won, %ld frames "
+                 "(%.1f per second), resident %.1f MB%s\n",
+                 cycles, now, played, drawing.frames(),
+                 now > 0.0 ? static_cast<double>(drawing.frames()) / now : 0.0, megabytes(memory),
+                 cycles == 1 ? " (warm-up)" : "");
+    if (cycles == 1) {
+      start_memory = memory;
+      start_frames = drawing.frames();
+      start_time = now;
+    }
+    stop = time_up();
   }
   const long end_memory = resident_bytes();
   const double total = elapsed();
@@ -220,13 +225,6 @@ int soak(GameWindow& window, engine::World& world, const AppOptions& options) {
                "per second)\n",
                total, cycles, played, drawing.frames(),
                total > 0.0 ? static_cast<double>(drawing.frames()) / total : 0.0);
-  if (cycles == 0) {
-    std::fprintf(stderr,
-                 "roadworks: soak: memory: no measured part, the time ran out in the warm-up "
-                 "cycle; resident %.1f MB at the end\n",
-                 megabytes(end_memory));
-    return 0;
-  }
   const double measured = total - start_time;
   std::fprintf(stderr,
                "roadworks: soak: memory: %.1f MB after the warm-up cycle, %.1f MB at the end, "
