@@ -7,6 +7,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
@@ -151,8 +154,14 @@ TEST_F(SoundOutputTest, TheMainThreadDrivesChannelsWhileTheDeviceMixes) {
     sources.push_back(&source("Voice_" + std::to_string(i), "tone", i % 2 == 0));
   }
   step();
+  // Counted on the device's thread after each buffer it mixes.
+  static std::atomic<int> mixed{0};
+  mixed = 0;
+  Mix_SetPostMix([](void*, Uint8*, int) { mixed.fetch_add(1); }, nullptr);
   std::size_t most = 0;
-  for (int i = 0; i < 400; ++i) {
+  // Four hundred changes, and on until the device has mixed a few buffers
+  // meanwhile (it mixes one every 23 ms).
+  for (int i = 0; i < 400 || (mixed.load() < 4 && i < 100000); ++i) {
     engine::AudioSource& s = *sources[static_cast<std::size_t>(i) % sources.size()];
     switch (i % 5) {
       case 0:
@@ -183,6 +192,8 @@ TEST_F(SoundOutputTest, TheMainThreadDrivesChannelsWhileTheDeviceMixes) {
       SDL_Delay(2);  // lets the device's thread take its turn
     }
   }
+  Mix_SetPostMix(nullptr, nullptr);
+  EXPECT_GE(mixed.load(), 4) << "the device mixed while the channels changed";
   EXPECT_GT(most, 1u) << "several channels mixed at once";
   for (auto* s : sources) {
     s->stop();
