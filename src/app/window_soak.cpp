@@ -87,6 +87,12 @@ struct Planned {
   Walkthrough plan;
 };
 
+/// Bytes malloc has handed out and not had back: growth here is memory kept,
+/// growth of resident memory alone is the allocator's or the driver's.
+long heap_in_use() {
+  return static_cast<long>(mallinfo2().uordblks);
+}
+
 }  // namespace
 
 long resident_bytes() {
@@ -207,10 +213,10 @@ int soak(GameWindow& window, engine::World& world, const AppOptions& options) {
     const double now = elapsed();
     std::fprintf(stderr,
                  "roadworks: soak: cycle %d after %.1f s: %ld walkthroughs won, %ld frames "
-                 "(%.1f per second), resident %.1f MB%s\n",
+                 "(%.1f per second), resident %.1f MB (heap in use %.1f MB)%s\n",
                  cycles, now, played, drawing.frames(),
                  now > 0.0 ? static_cast<double>(drawing.frames()) / now : 0.0, megabytes(memory),
-                 cycles == 1 ? " (warm-up)" : "");
+                 megabytes(heap_in_use()), cycles == 1 ? " (warm-up)" : "");
     if (cycles == 1) {
       start_memory = memory;
       start_frames = drawing.frames();
