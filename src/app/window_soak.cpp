@@ -176,6 +176,9 @@ int soak(GameWindow& window, engine::World& world, const AppOptions& options) {
   long start_memory = 0;  // after the warm-up cycle
   long start_frames = 0;
   double start_time = 0.0;
+  long end_memory = 0;  // after the last full cycle
+  long end_frames = 0;
+  double end_time = 0.0;
   // Two full cycles at least, whatever the time: the warm-up and one
   // measured, so that there is always a growth to report.
   const auto time_up = [&] { return cycles >= 2 && elapsed() >= limit; };
@@ -222,21 +225,36 @@ int soak(GameWindow& window, engine::World& world, const AppOptions& options) {
       start_frames = drawing.frames();
       start_time = now;
     }
+    end_memory = memory;
+    end_frames = drawing.frames();
+    end_time = now;
     stop = time_up();
   }
-  const long end_memory = resident_bytes();
+  const long final_memory = resident_bytes();
   const double total = elapsed();
   std::fprintf(stderr,
                "roadworks: soak: %.1f s, %d full cycles, %ld walkthroughs won, %ld frames (%.1f "
                "per second)\n",
                total, cycles, played, drawing.frames(),
                total > 0.0 ? static_cast<double>(drawing.frames()) / total : 0.0);
-  const double measured = total - start_time;
-  std::fprintf(stderr,
-               "roadworks: soak: memory: %.1f MB after the warm-up cycle, %.1f MB at the end, "
-               "growth %+.2f MB over %.1f s and %ld frames\n",
-               megabytes(start_memory), megabytes(end_memory), megabytes(end_memory - start_memory),
-               measured, drawing.frames() - start_frames);
+  // Compared at the ends of cycles, where the same scene is loaded in the
+  // same state; the time may run out anywhere in a cycle.
+  const long into_cycle = played - static_cast<long>(cycles) * static_cast<long>(plans.size());
+  std::string when_out;
+  if (into_cycle > 0) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "; %.1f MB when the time ran out, %ld walkthroughs into cycle %d",
+                  megabytes(final_memory), into_cycle, cycles + 1);
+    when_out = text;
+  }
+  std::fprintf(
+      stderr,
+      "roadworks: soak: memory: %.1f MB after the warm-up cycle, %.1f MB after the last "
+      "full cycle (%d), growth %+.2f MB over %d measured cycle%s, %.1f s and %ld frames%s\n",
+      megabytes(start_memory), megabytes(end_memory), cycles, megabytes(end_memory - start_memory),
+      cycles - 1, cycles == 2 ? "" : "s", end_time - start_time, end_frames - start_frames,
+      when_out.c_str());
   return 0;
 }
 

@@ -21,11 +21,12 @@ std::vector<std::filesystem::path> soak_walkthroughs(const AppOptions& options);
 /// --soak: plays the walkthroughs over and over in one window and world,
 /// drawing every frame, until the time is up (two full cycles at least: the
 /// warm-up and one measured; the time is checked after each walkthrough).
-/// One line per cycle with the
-/// time, the walkthroughs won and resident memory; a summary with memory
-/// after the warm-up cycle, at the end and the growth. 0 when the time ran
-/// out with every walkthrough won, 1 when one was not (naming it and the
-/// step), 2 when a walkthrough file is invalid.
+/// One line per cycle with the time, the walkthroughs won and resident
+/// memory; a summary with memory after the warm-up cycle, after the last full
+/// cycle and the growth between them, and memory when the time ran out if
+/// that was within a cycle. 0 when the time ran out with every walkthrough
+/// won, 1 when one was not (naming it and the step), 2 when a walkthrough
+/// file is invalid.
 int soak(GameWindow& window, engine::World& world, const AppOptions& options);
 
 /// Resident memory of this process in bytes (VmRSS), after handing freed

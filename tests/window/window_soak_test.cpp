@@ -75,13 +75,15 @@ TEST(WindowSoak, CyclesTheWalkthroughsInOneWindowAndMemoryStaysPut) {
   EXPECT_NE(run.output.find("(warm-up)"), std::string::npos);
 
   const std::regex summary(
-      R"(roadworks: soak: memory: ([0-9.]+) MB after the warm-up cycle, ([0-9.]+) MB at the end, growth ([-+][0-9.]+) MB)");
+      R"(roadworks: soak: memory: ([0-9.]+) MB after the warm-up cycle, ([0-9.]+) MB after the last full cycle \((\d+)\), growth ([-+][0-9.]+) MB)");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.output, m, summary)) << run.output;
   const double start = std::stod(m[1].str());
   const double end = std::stod(m[2].str());
   EXPECT_NEAR(start, memory.front(), 0.05) << "measured from the end of the warm-up cycle";
-  EXPECT_NEAR(std::stod(m[3].str()), end - start, 0.06);
+  EXPECT_NEAR(end, memory.back(), 0.05) << "to the end of the last full cycle";
+  EXPECT_EQ(std::stoul(m[3].str()), memory.size());
+  EXPECT_NEAR(std::stod(m[4].str()), end - start, 0.06);
   EXPECT_EQ(run.output.find("error: "), std::string::npos) << run.output;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   // A sanitizer keeps freed memory in quarantine on purpose: resident memory
