@@ -83,7 +83,8 @@ TEST(WindowSoak, CyclesTheWalkthroughsInOneWindowAndMemoryStaysPut) {
   EXPECT_NEAR(start, memory.front(), 0.05) << "measured from the end of the warm-up cycle";
   EXPECT_NEAR(end, memory.back(), 0.05) << "to the end of the last full cycle";
   EXPECT_EQ(std::stoul(m[3].str()), memory.size());
-  EXPECT_NEAR(std::stod(m[4].str()), end - start, 0.06);
+  // The two memories are printed to 0.1 MB, the growth to 0.01 MB.
+  EXPECT_NEAR(std::stod(m[4].str()), end - start, 0.11);
   EXPECT_EQ(run.output.find("error: "), std::string::npos) << run.output;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   // A sanitizer keeps freed memory in quarantine on purpose: resident memory
