@@ -16,9 +16,11 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
   int ram_mb = 0;
   std::string screenshot;
   std::string size;
+  int soak_seconds = 0;
+  std::vector<std::string> soak_walkthroughs;
 
   CLI::App cli{"roadworks: a construction-vehicle game", "roadworks"};
-  cli.add_flag("--headless", options.headless, "Run without a window");
+  auto* headless = cli.add_flag("--headless", options.headless, "Run without a window");
   auto* automation =
       cli.add_flag("--automation", options.automation,
                    "Speak the automation protocol on stdin/stdout (see docs/automation.md)");
@@ -34,16 +36,17 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
                    "exit 0 when every level is won and the totals are right")
           ->excludes(automation)
           ->excludes(walk);
-  cli.add_flag("--dump-schema", options.dump_schema,
-               "Print every registered type, property and global as JSON, then exit")
-      ->excludes(automation)
-      ->excludes(walk)
-      ->excludes(campaign);
-  cli.add_flag("--bench", options.bench,
-               "Measure frames, scene loads, dispatch and the campaign; print a short report")
-      ->excludes(automation)
-      ->excludes(walk)
-      ->excludes(campaign);
+  auto* dump = cli.add_flag("--dump-schema", options.dump_schema,
+                            "Print every registered type, property and global as JSON, then exit")
+                   ->excludes(automation)
+                   ->excludes(walk)
+                   ->excludes(campaign);
+  auto* bench =
+      cli.add_flag("--bench", options.bench,
+                   "Measure frames, scene loads, dispatch and the campaign; print a short report")
+          ->excludes(automation)
+          ->excludes(walk)
+          ->excludes(campaign);
   cli.add_option("--data-dir", data_dir,
                  "Folder of the preferences store (default: $XDG_DATA_HOME/roadworks)")
       ->type_name("DIR");
@@ -61,6 +64,28 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
       ->type_name("N")
       ->check(CLI::PositiveNumber)
       ->needs(shot);
+  auto* soak =
+      cli.add_option(
+             "--soak", soak_seconds,
+             "Play the menu, road and house walkthroughs over and over in one window for "
+             "SECONDS (two cycles at least), drawing every frame; print resident memory per "
+             "cycle and a summary; exit 0 when the time is up and every walkthrough was won, 1 "
+             "when "
+             "one was not")
+          ->type_name("SECONDS")
+          ->check(CLI::PositiveNumber)
+          ->excludes(headless)
+          ->excludes(automation)
+          ->excludes(walk)
+          ->excludes(campaign)
+          ->excludes(shot)
+          ->excludes(dump)
+          ->excludes(bench);
+  cli.add_option("--soak-walkthrough", soak_walkthroughs,
+                 "A walkthrough for the soak to cycle through instead of the content's menu, "
+                 "road and house ones (repeat for more)")
+      ->type_name("FILE")
+      ->needs(soak);
   cli.add_option("--size", size, "Window size, e.g. 1280x720")->type_name("WxH");
 
   try {
@@ -85,6 +110,10 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
   if (!screenshot.empty()) {
     options.screenshot = screenshot;
   }
+  if (soak->count() > 0) {
+    options.soak_seconds = soak_seconds;
+  }
+  options.soak_walkthroughs.assign(soak_walkthroughs.begin(), soak_walkthroughs.end());
   if (!walkthrough.empty()) {
     options.walkthrough = walkthrough;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace app {
 
@@ -27,6 +28,12 @@ struct AppOptions {
   /// if one is given), write this PNG and exit.
   std::optional<std::filesystem::path> screenshot;
   int frames = 1;
+  /// --soak: play the menu, road and house walkthroughs over and over in a
+  /// window for this many seconds, printing memory per cycle.
+  std::optional<int> soak_seconds;
+  /// --soak-walkthrough: the walkthroughs a soak cycles through instead of
+  /// the content's menu, road and house ones.
+  std::vector<std::filesystem::path> soak_walkthroughs;
   /// Window size in pixels (--size WxH).
   int width = 1280;
   int height = 720;

@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "app/echoed_text.h"
 #include "app/frame_stepping.h"
 #include "app/json_match.h"
 #include "app/path_resolver.h"
 #include "app/path_value.h"
+#include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/scene_io/value_json.h"
@@ -264,6 +266,16 @@ WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
   // normal rate, then the scene. So a walkthrough plays the same whatever
   // the session did before it.
   try {
+    // Objects kept across loads by an earlier run (the ad manager, ...) go
+    // too: with the statics that named them reset, the scene would make a
+    // second one beside each, and every run from start-up would add more.
+    std::vector<engine::Object*> survivors;
+    for (const auto& root : world.scenes().survivors().roots()) {
+      survivors.push_back(root.get());
+    }
+    for (engine::Object* survivor : survivors) {
+      world.destroy_now(*survivor);
+    }
     engine::registry().reset_statics();
     run("prefs.clear", nlohmann::json::object());
     for (const auto& [key, value] : walkthrough.prefs) {

@@ -23,6 +23,7 @@
 #include "app/window_canvas.h"
 #include "app/window_input.h"
 #include "app/window_pointer.h"
+#include "app/window_soak.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -319,19 +320,22 @@ int run_window_mode(const AppOptions& options) {
   int status = 1;
   {
     const bool shooting = options.screenshot.has_value();
+    const bool soaking = options.soak_seconds.has_value();
     std::optional<ScratchDir> scratch;
     AppOptions world_options = options;
-    if (shooting && !options.data_dir_chosen) {
+    if ((shooting || soaking) && !options.data_dir_chosen) {
       scratch.emplace();
       world_options.data_dir = scratch->path();
     }
-    // A screenshot run opens no web pages.
-    world_options.windowed = !shooting;
+    // A screenshot run or a soak opens no web pages.
+    world_options.windowed = !shooting && !soaking;
     auto window = open_window(options, !shooting);
     if (window != nullptr) {
       auto world = make_app_world(world_options);
       if (shooting) {
         status = screenshot(*window, *world, options);
+      } else if (soaking) {
+        status = soak(*window, *world, options);
       } else {
         const auto first = world->scenes().name_at(0);
         if (!first || !world->scenes().load_now(*first)) {

@@ -410,6 +410,28 @@ TEST_F(WalkthroughRun, WithoutADataDirThePlayersOwnStoreIsNeverTouched) {
   EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing was written to the default store";
 }
 
+TEST_F(WalkthroughRun, WalkthroughsFromStartUpInOneSessionLeaveOneAdManagerNotOneEach) {
+  // The ad manager survives scene loads; a fresh start must not keep the
+  // last run's beside the new one (with its banners), run after run.
+  RoadworksProcess roadworks({"--headless", "--automation", "--data-dir", data_dir_.path().string(),
+                              "--content", ROADWORKS_SOURCE_DIR "/content"},
+                             stderr_file());
+  std::vector<std::size_t> banners;
+  for (int run = 0; run < 3; ++run) {
+    const json won = roadworks.ask(
+        {{"cmd", "walkthrough"}, {"file", game_walkthrough("menu_unlock_off_road.json")}});
+    ASSERT_EQ(won["passed"], true) << won;
+    const json state = roadworks.ask({{"cmd", "ads"}, {"state", true}});
+    ASSERT_EQ(state["ok"], true) << state;
+    banners.push_back(state["banners"].size());
+  }
+  EXPECT_GT(banners[0], 0u) << "the menu shows banners";
+  EXPECT_EQ(banners[1], banners[0]);
+  EXPECT_EQ(banners[2], banners[0]);
+  EXPECT_EQ(roadworks.ask({{"cmd", "quit"}})["ok"], true);
+  EXPECT_EQ(roadworks.wait(), 0);
+}
+
 TEST_F(WalkthroughRun, TheWalkthroughCommandPlaysInsideASessionOnAFreshStore) {
   RoadworksProcess roadworks({"--headless", "--automation", "--data-dir", data_dir_.path().string(),
                               "--content", yard_content().string()},

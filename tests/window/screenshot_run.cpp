@@ -29,9 +29,15 @@ bool have_xvfb_run() {
 
 ShotRun run_screenshot(const std::filesystem::path& file, const std::vector<std::string>& args,
                        const std::filesystem::path& log_file, int timeout_seconds) {
-  std::vector<std::string> owned = {
-      "xvfb-run",       "-a",           "-s",         "-screen 0 1280x720x24",
-      ROADWORKS_BINARY, "--screenshot", file.string()};
+  std::vector<std::string> all = {"--screenshot", file.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  return run_in_xvfb(all, log_file, timeout_seconds);
+}
+
+ShotRun run_in_xvfb(const std::vector<std::string>& args, const std::filesystem::path& log_file,
+                    int timeout_seconds, const std::vector<std::string>& extra_env) {
+  std::vector<std::string> owned = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24",
+                                    ROADWORKS_BINARY};
   owned.insert(owned.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& arg : owned) {
@@ -51,6 +57,7 @@ ShotRun run_screenshot(const std::filesystem::path& file, const std::vector<std:
   const char* asan = std::getenv("ASAN_OPTIONS");
   env_owned.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
                       ":detect_leaks=0");
+  env_owned.insert(env_owned.end(), extra_env.begin(), extra_env.end());
   std::vector<char*> envp;
   for (auto& e : env_owned) {
     envp.push_back(e.data());

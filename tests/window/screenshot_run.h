@@ -21,6 +21,11 @@ struct ShotRun {
 ShotRun run_screenshot(const std::filesystem::path& file, const std::vector<std::string>& args,
                        const std::filesystem::path& log_file, int timeout_seconds);
 
+/// Runs `roadworks ARGS...` under `xvfb-run -a` in the same way, with
+/// `extra_env` ("NAME=value") added to the environment.
+ShotRun run_in_xvfb(const std::vector<std::string>& args, const std::filesystem::path& log_file,
+                    int timeout_seconds, const std::vector<std::string>& extra_env = {});
+
 /// True when xvfb-run is on this machine.
 bool have_xvfb_run();
 

@@ -57,23 +57,36 @@ Mix_Chunk* SoundOutput::clip(const std::string& name) {
   if (it != clips_.end()) {
     return it->second;
   }
+  // Looked up once: a clip that is missing or unreadable is reported the
+  // first time a source plays it and stays silent after that.
   Mix_Chunk* chunk = nullptr;
-  for (const char* extension : {".wav", ".ogg"}) {
-    const std::filesystem::path file = audio_dir_ / (name + extension);
-    if (std::filesystem::exists(file)) {
-      chunk = Mix_LoadWAV(file.string().c_str());
-      if (chunk == nullptr) {
-        engine::log().error("sound: " + file.string() + ": " + Mix_GetError());
+  if (!name.empty()) {
+    bool found = false;
+    for (const char* extension : {".wav", ".ogg"}) {
+      const std::filesystem::path file = audio_dir_ / (name + extension);
+      std::error_code ignored;
+      if (std::filesystem::is_regular_file(file, ignored)) {
+        found = true;
+        chunk = Mix_LoadWAV(file.string().c_str());
+        if (chunk == nullptr) {
+          engine::log().error("sound: " + file.string() + ": " + Mix_GetError() + "; clip \"" +
+                              name + "\" plays silent");
+        }
+        break;
       }
-      break;
     }
-  }
-  if (chunk == nullptr && !name.empty()) {
-    engine::log().debug("sound: no clip \"" + name + "\" in " + audio_dir_.string() +
-                        "; it plays silent");
+    if (!found) {
+      engine::log().error("sound: no clip \"" + name + "\" in " + audio_dir_.string() +
+                          " (neither " + name + ".wav nor " + name + ".ogg); it plays silent");
+    }
   }
   clips_.emplace(name, chunk);
   return chunk;
+}
+
+std::size_t SoundOutput::sounding() const {
+  return static_cast<std::size_t>(std::count_if(playing_.begin(), playing_.end(),
+                                                [](const Playing& p) { return p.channel >= 0; }));
 }
 
 void SoundOutput::update(engine::World& world) {

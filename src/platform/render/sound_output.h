@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -20,8 +21,9 @@ namespace render {
 /// gets a channel with its clip (looping when it loops), at its volume times
 /// the listener's; a source that pauses, stops or goes away lets its channel
 /// go; the global audio pause pauses every channel. Clips are files named
-/// after the clip in the audio folder (.wav or .ogg); a missing one is
-/// reported once and stays silent.
+/// after the clip in the audio folder (.wav or .ogg), loaded the first time a
+/// source plays them: a clip with no file, or a file that does not decode, is
+/// one error line the first time and stays silent; the rest play on.
 class SoundOutput {
  public:
   /// Opens the audio device; without one (no sound card, a test machine)
@@ -34,6 +36,9 @@ class SoundOutput {
   bool open() const { return open_; }
   /// Brings the channels in line with the scene's sources.
   void update(engine::World& world);
+  /// Sources that now hold a mixer channel (their clip loaded and playing or
+  /// paused).
+  std::size_t sounding() const;
 
  private:
   struct Playing {
