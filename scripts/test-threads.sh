@@ -4,8 +4,9 @@
 # they post to, and the scenes, levels and walkthroughs that run them with the
 # game) with ThreadSanitizer in build-tsan, and runs them. A data race report
 # fails the run. test_robustness_threads drives each of them from several
-# threads at once. Scene loads in the background and audio run on the main
-# thread; their suites are here because the game's ads run alongside them.
+# threads at once. Scene loads in the background run on the main thread; their
+# suites are here because the game's ads run alongside them. test_platform_render
+# plays sound on SDL's dummy device, whose thread mixes while ours plays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,7 +14,7 @@ scripts/install-deps.sh
 jobs="${ROADWORKS_JOBS:-$(nproc)}"
 suites=(test_robustness_threads test_ads test_platform_ads_sdk test_platform_analytics_sdk
   test_platform_core test_platform_media test_state test_menu test_road_levels test_house_levels
-  test_app)
+  test_app test_platform_render)
 # -O1: the sanitizers compile at -O2 in twice the time, for little more found.
 cmake -C cmake/check-build.cmake -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -S . -B build-tsan \
   -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=thread >/dev/null

@@ -25,7 +25,7 @@ using window_test::Picture;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kTimeoutSeconds = 240;
+constexpr int kShotTimeoutSeconds = 240;
 
 bool near(Picture::Pixel p, engine::Color c, int tolerance) {
   const auto close = [&](int v, float want) {
@@ -117,7 +117,7 @@ TEST_P(WindowScreenshot, DrawsTheSceneAndItsCanvas) {
   // for a display number, so a failed start is tried again before giving up.
   window_test::ShotRun run;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    run = window_test::run_screenshot(png, args, dir.path() / "run.log", kTimeoutSeconds);
+    run = window_test::run_screenshot(png, args, dir.path() / "run.log", kShotTimeoutSeconds);
     if (!run.no_x_server) {
       break;
     }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kTimeoutSeconds = 280;
+constexpr int kSoakTimeoutSeconds = 280;
 // Headroom for the allocator, the GL driver's caches and the log's retained
 // lines; a scene or a level's objects kept per walkthrough is far more.
 constexpr double kMostGrowthMb = 32.0;
@@ -42,7 +42,7 @@ TEST(WindowSoak, CyclesTheWalkthroughsInOneWindowAndMemoryStaysPut) {
                                          (dir.path() / "data").string()};
   window_test::ShotRun run;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    run = window_test::run_in_xvfb(args, dir.path() / "run.log", kTimeoutSeconds,
+    run = window_test::run_in_xvfb(args, dir.path() / "run.log", kSoakTimeoutSeconds,
                                    {"SDL_AUDIODRIVER=dummy"});
     if (!run.no_x_server) {
       break;
@@ -112,7 +112,7 @@ TEST(WindowSoak, AWalkthroughNotWonStopsItNamingTheWalkthroughAndTheStep) {
       walk.string(), "--data-dir", (dir.path() / "data").string()};
   window_test::ShotRun run;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    run = window_test::run_in_xvfb(args, dir.path() / "run.log", kTimeoutSeconds);
+    run = window_test::run_in_xvfb(args, dir.path() / "run.log", kSoakTimeoutSeconds);
     if (!run.no_x_server) {
       break;
     }
