@@ -18,24 +18,11 @@ extern char** environ;
 
 namespace window_test {
 
-bool have_xvfb_run() {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-    if (access((std::string(dir) + "/xvfb-run").c_str(), X_OK) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
+namespace {
 
-ShotRun run_screenshot(const std::filesystem::path& file, const std::vector<std::string>& args,
-                       const std::filesystem::path& log_file, int timeout_seconds) {
-  std::vector<std::string> all = {"--screenshot", file.string()};
-  all.insert(all.end(), args.begin(), args.end());
-  return run_in_xvfb(all, log_file, timeout_seconds);
-}
-
-ShotRun run_in_xvfb(const std::vector<std::string>& args, const std::filesystem::path& log_file,
-                    int timeout_seconds, const std::vector<std::string>& extra_env) {
+ShotRun run_once_in_xvfb(const std::vector<std::string>& args,
+                         const std::filesystem::path& log_file, int timeout_seconds,
+                         const std::vector<std::string>& extra_env) {
   std::vector<std::string> owned = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24",
                                     ROADWORKS_BINARY};
   owned.insert(owned.end(), args.begin(), args.end());
@@ -107,6 +94,40 @@ ShotRun run_in_xvfb(const std::vector<std::string>& args, const std::filesystem:
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.no_x_server = run.output.find("Xvfb failed to start") != std::string::npos ||
                     run.output.find("no display to open a window on") != std::string::npos;
+  return run;
+}
+
+}  // namespace
+
+bool have_xvfb_run() {
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+    if (access((std::string(dir) + "/xvfb-run").c_str(), X_OK) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+ShotRun run_screenshot(const std::filesystem::path& file, const std::vector<std::string>& args,
+                       const std::filesystem::path& log_file, int timeout_seconds) {
+  std::vector<std::string> all = {"--screenshot", file.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  return run_in_xvfb(all, log_file, timeout_seconds);
+}
+
+ShotRun run_in_xvfb(const std::vector<std::string>& args, const std::filesystem::path& log_file,
+                    int timeout_seconds, const std::vector<std::string>& extra_env) {
+  // Several window tests may start at once; xvfb-run -a can then lose the
+  // race for a display number, so a failed start is tried again before the
+  // run is given up as having no X server.
+  ShotRun run;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    run = run_once_in_xvfb(args, log_file, timeout_seconds, extra_env);
+    if (!run.no_x_server) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1 + attempt));
+  }
   return run;
 }
 

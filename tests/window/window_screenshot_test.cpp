@@ -113,16 +113,8 @@ TEST_P(WindowScreenshot, DrawsTheSceneAndItsCanvas) {
     args.push_back(file.string());
   }
   const auto png = dir.path() / "shot.png";
-  // Several of these may start at once; xvfb-run -a can then lose the race
-  // for a display number, so a failed start is tried again before giving up.
-  window_test::ShotRun run;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    run = window_test::run_screenshot(png, args, dir.path() / "run.log", kShotTimeoutSeconds);
-    if (!run.no_x_server) {
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(1 + attempt));
-  }
+  const window_test::ShotRun run =
+      window_test::run_screenshot(png, args, dir.path() / "run.log", kShotTimeoutSeconds);
   if (run.no_x_server) {
     GTEST_SKIP() << "no X server could be started here: " << run.output;
   }

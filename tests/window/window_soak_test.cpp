@@ -40,15 +40,8 @@ TEST(WindowSoak, CyclesTheWalkthroughsInOneWindowAndMemoryStaysPut) {
                                          walks + "house_0.json",
                                          "--data-dir",
                                          (dir.path() / "data").string()};
-  window_test::ShotRun run;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    run = window_test::run_in_xvfb(args, dir.path() / "run.log", kSoakTimeoutSeconds,
-                                   {"SDL_AUDIODRIVER=dummy"});
-    if (!run.no_x_server) {
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(1 + attempt));
-  }
+  const window_test::ShotRun run = window_test::run_in_xvfb(
+      args, dir.path() / "run.log", kSoakTimeoutSeconds, {"SDL_AUDIODRIVER=dummy"});
   if (run.no_x_server) {
     GTEST_SKIP() << "no X server could be started here: " << run.output;
   }
@@ -110,14 +103,8 @@ TEST(WindowSoak, AWalkthroughNotWonStopsItNamingTheWalkthroughAndTheStep) {
   const std::vector<std::string> args = {
       "--soak",      "5",          "--soak-walkthrough",
       walk.string(), "--data-dir", (dir.path() / "data").string()};
-  window_test::ShotRun run;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    run = window_test::run_in_xvfb(args, dir.path() / "run.log", kSoakTimeoutSeconds);
-    if (!run.no_x_server) {
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(1 + attempt));
-  }
+  const window_test::ShotRun run =
+      window_test::run_in_xvfb(args, dir.path() / "run.log", kSoakTimeoutSeconds);
   if (run.no_x_server) {
     GTEST_SKIP() << "no X server could be started here: " << run.output;
   }
