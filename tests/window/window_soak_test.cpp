@@ -24,6 +24,12 @@ constexpr int kSoakTimeoutSeconds = 280;
 constexpr double kMostGrowthMb = 32.0;
 
 TEST(WindowSoak, CyclesTheWalkthroughsInOneWindowAndMemoryStaysPut) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // Its point is memory, which a sanitizer's quarantine hides; the window's
+  // code runs under the sanitizers in the screenshot tests, and two cycles
+  // here would cost CI's two cores more than a minute.
+  GTEST_SKIP() << "resident memory is not meaningful under a sanitizer";
+#endif
   if (!window_test::have_xvfb_run()) {
     GTEST_SKIP()
         << "xvfb-run is not installed (Debian package xvfb), so no X server can be started";
