@@ -12,11 +12,17 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<MeshShape, std::string_view>, 4> kShapeNames = {{
+constexpr std::array<std::pair<MeshShape, std::string_view>, 10> kShapeNames = {{
     {MeshShape::box, "box"},
     {MeshShape::cylinder, "cylinder"},
     {MeshShape::sphere, "sphere"},
     {MeshShape::plane, "plane"},
+    {MeshShape::rounded_box, "rounded_box"},
+    {MeshShape::cone, "cone"},
+    {MeshShape::tube, "tube"},
+    {MeshShape::tyre, "tyre"},
+    {MeshShape::wedge, "wedge"},
+    {MeshShape::track, "track"},
 }};
 
 bool finite(Vec3 v) {
@@ -39,6 +45,12 @@ std::string shape_list() {
 void check_size(Vec3 size) {
   if (!valid_size(size)) {
     throw_field_error("size must be three numbers of at least 0 metres");
+  }
+}
+
+void check_detail(float detail) {
+  if (!std::isfinite(detail) || detail < 0.0f) {
+    throw_field_error("detail must be a number of at least 0");
   }
 }
 
@@ -110,6 +122,14 @@ void Renderer::set_center(Vec3 center) {
   center_ = center;
 }
 
+void Renderer::set_detail(float detail) {
+  if (!std::isfinite(detail) || detail < 0.0f) {
+    log().error(describe() + ": detail must be a number of at least 0; kept the old one");
+    return;
+  }
+  detail_ = detail;
+}
+
 void Renderer::on_created() {
   created_ = true;
   // A scene may give either field; make the other agree.
@@ -145,9 +165,14 @@ void register_renderer(Registry& registry) {
                check_size(size);
                r.size_ = size;
              })
-      .field("center", &Renderer::center_, [](Renderer& r, Vec3 center) {
-        check_center(center);
-        r.center_ = center;
+      .field("center", &Renderer::center_,
+             [](Renderer& r, Vec3 center) {
+               check_center(center);
+               r.center_ = center;
+             })
+      .field("detail", &Renderer::detail_, [](Renderer& r, float detail) {
+        check_detail(detail);
+        r.detail_ = detail;
       });
 }
 

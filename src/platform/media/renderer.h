@@ -18,8 +18,15 @@ class Registry;
 /// - box: a box of size x by y by z;
 /// - cylinder: upright along the object's Y, size.y long, size.x by size.z across;
 /// - sphere: an ellipsoid whose diameters are the size;
-/// - plane: a flat rectangle facing +Y, size.x by size.z (size.y is ignored).
-enum class MeshShape { box, cylinder, sphere, plane };
+/// - plane: a flat rectangle facing +Y, size.x by size.z (size.y is ignored);
+/// and the shaped ones, whose `detail` says how:
+/// - rounded_box: a box whose edges are rounded by `detail` metres;
+/// - cone: upright like the cylinder, its top `detail` of its base (0 a point);
+/// - tube: a pipe along Y whose bore is `detail` of its diameter;
+/// - tyre: a tyre round Y with its rim at `detail` of its diameter;
+/// - wedge: a box whose top runs from the back (-Z) for `detail` of its depth;
+/// - track: a track loop in the Y-Z plane, its band `detail` metres thick.
+enum class MeshShape { box, cylinder, sphere, plane, rounded_box, cone, tube, tyre, wedge, track };
 
 /// "box", "cylinder", "sphere" or "plane".
 std::string_view mesh_shape_name(MeshShape shape);
@@ -59,6 +66,9 @@ class Renderer : public Component {
   /// Where the mesh's middle sits, metres in the object's own space.
   Vec3 center() const { return center_; }
   void set_center(Vec3 center);
+  /// The shaped meshes' parameter (see MeshShape); 0 for the simple ones.
+  float detail() const { return detail_; }
+  void set_detail(float detail);
 
   void on_created() override;
 
@@ -71,6 +81,7 @@ class Renderer : public Component {
   MeshShape mesh_ = MeshShape::box;  // "mesh"
   Vec3 size_{1.0f};                  // "size"
   Vec3 center_{0.0f};                // "center"
+  float detail_ = 0.0f;              // "detail"
   // Until created, scene data lands as written (see register_renderer).
   bool created_ = false;
 };

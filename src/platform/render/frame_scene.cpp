@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/world.h"
+#include "platform/device/device.h"
 #include "platform/media/camera.h"
 #include "platform/media/particle_effect.h"
 #include "platform/media/skybox_settings.h"
@@ -90,8 +91,11 @@ void collect_frame(engine::World& world, MaterialColors& colors, FrameScene& out
         }
         if (const auto* renderer = dynamic_cast<const engine::Renderer*>(&component)) {
           if (renderer->visible()) {
-            out.meshes.push_back({renderer->mesh(), mesh_model(component.object(), *renderer),
-                                  colors.color_of(renderer->material().name)});
+            const MaterialLook look = colors.look_of(renderer->material().name);
+            out.meshes.push_back({renderer->mesh(),
+                                  mesh_key(renderer->mesh(), renderer->detail(), renderer->size()),
+                                  mesh_model(component.object(), *renderer), look.albedo,
+                                  look.roughness, look.metalness, look.pattern, renderer->size()});
           }
         } else if (const auto* cam = dynamic_cast<const engine::Camera*>(&component)) {
           // A cinematic or close camera takes over from the driving camera.
@@ -134,6 +138,9 @@ void collect_frame(engine::World& world, MaterialColors& colors, FrameScene& out
       }
     }
   }
+  out.time = now;
+  const auto* device = world.find_service<engine::Device>();
+  out.quality_level = device != nullptr ? device->quality_level() : -1;
   const auto* sky = world.find_service<engine::SkyboxSettings>();
   out.sky = sky_colors_of(sky != nullptr ? std::string_view(sky->material().name) : "");
 }

@@ -7,6 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/media/renderer.h"
 #include "platform/render/material_colors.h"
+#include "platform/render/mesh_library.h"
 
 namespace engine {
 class World;
@@ -15,11 +16,20 @@ class World;
 namespace render {
 
 /// One mesh to draw: a unit shape (spanning -0.5..0.5 on each axis) placed by
-/// `model`, in one flat colour.
+/// `model`, in one material.
 struct MeshDraw {
   engine::MeshShape shape = engine::MeshShape::box;
+  /// Which mesh of the library: the shape with its detail.
+  MeshKey key;
   glm::mat4 model{1.0f};
+  /// The material's albedo (display sRGB).
   engine::Color color;
+  float roughness = 0.8f;
+  float metalness = 0.0f;
+  SurfacePattern pattern = SurfacePattern::paint;
+  /// The mesh's size in metres, before the object's scale: where a pattern
+  /// laid out in metres (lane markings) finds its edges.
+  engine::Vec3 size{1.0f};
 };
 
 /// A playing particle effect: a small cloud of specks around `origin`.
@@ -38,6 +48,10 @@ struct FrameScene {
   float field_of_view = 60.0f;
   engine::Vec3 eye{0.0f};
   SkyColors sky;
+  /// The device's quality level, or -1 with no device in the world.
+  int quality_level = -1;
+  /// Scaled seconds: water ripples move with game time.
+  float time = 0.0f;
   std::vector<MeshDraw> meshes;
   std::vector<EffectDraw> effects;
 };

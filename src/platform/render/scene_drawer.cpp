@@ -1,103 +1,46 @@
 #include "platform/render/scene_drawer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
+#include <numeric>
 
 #include <epoxy/gl.h>
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/mesh_shapes.h"
+#include "platform/render/shaders.h"
 
 namespace render {
 
 namespace {
 
-constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-uniform mat4 model;
-uniform mat3 normal_matrix;
-uniform mat4 view_projection;
-out vec3 world_normal;
-void main() {
-  world_normal = normal_matrix * normal;
-  gl_Position = view_projection * model * vec4(position, 1.0);
-}
-)";
+// One instance's floats: model (16), normal matrix (9), albedo (4),
+// material (4), size (3).
+constexpr int kInstanceFloats = 36;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+// The particle pattern of the lit shader.
+constexpr float kParticlePattern = 30.0f;
 
-constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 world_normal;
-uniform vec4 color;
-out vec4 frag;
-void main() {
-  vec3 sun = normalize(vec3(0.35, 0.85, -0.4));
-  vec3 n = normalize(world_normal);
-  // Both faces are lit alike: content meshes are drawn without culling.
-  float diffuse = abs(dot(n, sun));
-  float light = 0.45 + 0.6 * diffuse;
-  frag = vec4(min(color.rgb * light, vec3(1.0)), color.a);
-}
-)";
+// Towards the sun: high, behind a camera that looks along +Z, and a little
+// to the side so faces are told apart.
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.42f, 0.78f, -0.46f));
+// The hemisphere's ground half: warm, like earth lit by the sun.
+const glm::vec3 kGroundBounce{0.46f, 0.42f, 0.36f};
+// How far the shadow map reaches around what the camera looks at, metres.
+constexpr float kShadowReach = 38.0f;
 
-constexpr const char* kSkyVertex = R"(#version 330 core
-out float height;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID >> 1) * 2 - 1));
-  height = corner.y * 0.5 + 0.5;
-  gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(#version 330 core
-in float height;
-uniform vec4 top;
-uniform vec4 horizon;
-out vec4 frag;
-void main() {
-  frag = mix(horizon, top, smoothstep(0.3, 1.0, height));
-}
-)";
-
-GLuint compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    char text[1024] = {};
-    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-    glDeleteShader(shader);
-    throw std::runtime_error(std::string("shader does not compile: ") + text);
-  }
-  return shader;
+glm::vec3 rgb(const engine::Color& c) {
+  return {c.r, c.g, c.b};
 }
 
-GLuint link(const char* vertex, const char* fragment) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == 0) {
-    char text[1024] = {};
-    glGetProgramInfoLog(program, sizeof text, nullptr, text);
-    glDeleteProgram(program);
-    throw std::runtime_error(std::string("shader program does not link: ") + text);
-  }
-  return program;
+void set_vec3(int location, glm::vec3 v) {
+  glUniform3f(location, v.x, v.y, v.z);
 }
 
-void set_color(GLint location, const engine::Color& color) {
-  glUniform4f(location, color.r, color.g, color.b, color.a);
+glm::vec3 to_linear(glm::vec3 c) {
+  return glm::pow(c, glm::vec3(2.2f));
 }
 
 /// A small repeatable pseudo-random number in 0..1 for speck `i`, axis `k`.
@@ -106,118 +49,288 @@ float scatter(int i, int k) {
   return x - std::floor(x);
 }
 
+void append_instance(std::vector<float>& out, const glm::mat4& model, const engine::Color& albedo,
+                     float roughness, float metalness, float pattern, engine::Vec3 size) {
+  const float* m = glm::value_ptr(model);
+  out.insert(out.end(), m, m + 16);
+  // Normals stay square to their faces under a stretched mesh's scale.
+  const glm::mat3 normals = glm::inverseTranspose(glm::mat3(model));
+  const float* n = glm::value_ptr(normals);
+  out.insert(out.end(), n, n + 9);
+  out.insert(out.end(), {albedo.r, albedo.g, albedo.b, albedo.a});
+  out.insert(out.end(), {roughness, metalness, pattern, 0.0f});
+  out.insert(out.end(), {size.x, size.y, size.z});
+}
+
 }  // namespace
 
-SceneDrawer::SceneDrawer() {
-  lit_program_ = link(kLitVertex, kLitFragment);
-  sky_program_ = link(kSkyVertex, kSkyFragment);
-  lit_model_ = glGetUniformLocation(lit_program_, "model");
-  lit_normal_matrix_ = glGetUniformLocation(lit_program_, "normal_matrix");
-  lit_view_projection_ = glGetUniformLocation(lit_program_, "view_projection");
-  lit_color_ = glGetUniformLocation(lit_program_, "color");
-  sky_top_ = glGetUniformLocation(sky_program_, "top");
-  sky_horizon_ = glGetUniformLocation(sky_program_, "horizon");
+SceneDrawer::SceneDrawer()
+    : lit_(shaders::kLitVertex, shaders::kLitFragment),
+      shadow_(shaders::kShadowVertex, shaders::kShadowFragment),
+      sky_(shaders::kSkyVertex, shaders::kSkyFragment) {
   glGenVertexArrays(1, &sky_vao_);
-
-  for (const auto shape : {engine::MeshShape::box, engine::MeshShape::cylinder,
-                           engine::MeshShape::sphere, engine::MeshShape::plane}) {
-    const MeshData data = unit_mesh(shape);
-    GpuMesh& gpu = meshes_[static_cast<std::size_t>(shape)];
-    glGenVertexArrays(1, &gpu.vao);
-    glGenBuffers(1, &gpu.vbo);
-    glGenBuffers(1, &gpu.ibo);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    gpu.index_count = static_cast<int>(data.indices.size());
-  }
-  glBindVertexArray(0);
+  glGenBuffers(1, &instance_vbo_);
 }
 
 SceneDrawer::~SceneDrawer() {
-  for (GpuMesh& gpu : meshes_) {
+  for (auto& [key, gpu] : meshes_) {
     glDeleteBuffers(1, &gpu.ibo);
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteVertexArrays(1, &gpu.vao);
   }
+  glDeleteBuffers(1, &instance_vbo_);
   glDeleteVertexArrays(1, &sky_vao_);
-  glDeleteProgram(sky_program_);
-  glDeleteProgram(lit_program_);
 }
 
-void SceneDrawer::draw_sky(const FrameScene& scene) {
-  glDisable(GL_DEPTH_TEST);
-  glUseProgram(sky_program_);
-  set_color(sky_top_, scene.sky.top);
-  set_color(sky_horizon_, scene.sky.horizon);
-  glBindVertexArray(sky_vao_);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+const SceneDrawer::GpuMesh& SceneDrawer::mesh_of(const MeshKey& key) {
+  const auto found = meshes_.find(key);
+  if (found != meshes_.end()) {
+    return found->second;
+  }
+  const MeshData data = build_mesh(key);
+  GpuMesh& gpu = meshes_[key];
+  glGenVertexArrays(1, &gpu.vao);
+  glGenBuffers(1, &gpu.vbo);
+  glGenBuffers(1, &gpu.ibo);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  for (GLuint attribute = 2; attribute <= 11; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
+  }
+  glBindVertexArray(0);
+  gpu.index_count = static_cast<int>(data.indices.size());
+  return gpu;
 }
 
-void SceneDrawer::draw_effects(const FrameScene& scene, const float* view_projection) {
-  const GpuMesh& cube = meshes_[static_cast<std::size_t>(engine::MeshShape::box)];
-  glBindVertexArray(cube.vao);
-  glUniformMatrix4fv(lit_view_projection_, 1, GL_FALSE, view_projection);
-  constexpr int kSpecks = 24;
-  for (const EffectDraw& effect : scene.effects) {
-    set_color(lit_color_, effect.color);
-    for (int i = 0; i < kSpecks; ++i) {
-      // Each speck rises and drifts out over a short cycle, then starts again.
-      const float cycle = 1.5f + scatter(i, 3);
-      const float phase = std::fmod(effect.time + scatter(i, 4) * cycle, cycle) / cycle;
-      const glm::vec3 drift{scatter(i, 0) - 0.5f, scatter(i, 1), scatter(i, 2) - 0.5f};
-      const glm::vec3 at = effect.origin + drift * (0.5f + 2.5f * phase);
-      const float size = 0.12f + 0.2f * (1.0f - phase);
-      const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size));
-      glUniformMatrix4fv(lit_model_, 1, GL_FALSE, glm::value_ptr(model));
-      glUniformMatrix3fv(lit_normal_matrix_, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
-      glDrawElements(GL_TRIANGLES, cube.index_count, GL_UNSIGNED_INT, nullptr);
+void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& settings) {
+  instance_data_.clear();
+  opaque_.clear();
+  blended_.clear();
+  std::vector<std::size_t> order(scene.meshes.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  // Opaque meshes first, grouped by mesh; the see-through ones after.
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const MeshDraw& ma = scene.meshes[a];
+    const MeshDraw& mb = scene.meshes[b];
+    const bool ba = ma.color.a < 0.999f;
+    const bool bb = mb.color.a < 0.999f;
+    if (ba != bb) {
+      return !ba;
+    }
+    return ma.key < mb.key;
+  });
+  int count = 0;
+  for (const std::size_t index : order) {
+    const MeshDraw& mesh = scene.meshes[index];
+    const bool blended = mesh.color.a < 0.999f;
+    std::vector<Batch>& list = blended ? blended_ : opaque_;
+    const GpuMesh& gpu = mesh_of(mesh.key);
+    if (list.empty() || list.back().mesh != &gpu) {
+      list.push_back({&gpu, count, 0});
+    }
+    ++list.back().count;
+    append_instance(instance_data_, mesh.model, mesh.color, mesh.roughness, mesh.metalness,
+                    static_cast<float>(static_cast<int>(mesh.pattern)), mesh.size);
+    ++count;
+  }
+  // Dust, spray and concrete: specks that rise, drift out and fade.
+  if (!scene.effects.empty()) {
+    const GpuMesh& speck = mesh_of(MeshKey{engine::MeshShape::sphere});
+    blended_.push_back({&speck, count, 0});
+    for (const EffectDraw& effect : scene.effects) {
+      for (int i = 0; i < settings.particles; ++i) {
+        const float cycle = 1.2f + scatter(i, 3);
+        const float phase = std::fmod(effect.time + scatter(i, 4) * cycle, cycle) / cycle;
+        const glm::vec3 drift{scatter(i, 0) - 0.5f, scatter(i, 1), scatter(i, 2) - 0.5f};
+        const glm::vec3 at = effect.origin + drift * (0.6f + 2.8f * phase);
+        const float size = 0.25f + 0.55f * phase;
+        engine::Color color = effect.color;
+        color.a *= (1.0f - phase) * (1.0f - phase) * 0.9f;
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size));
+        append_instance(instance_data_, model, color, 1.0f, 0.0f, kParticlePattern,
+                        {size, size, size});
+        ++blended_.back().count;
+        ++count;
+      }
     }
   }
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  const std::size_t bytes = instance_data_.size() * sizeof(float);
+  if (bytes > instance_capacity_) {
+    instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instance_data_.data());
+  stats_.instances = count;
+  stats_.meshes = static_cast<int>(meshes_.size());
+}
+
+void SceneDrawer::point_instances(const Batch& batch) {
+  glBindVertexArray(batch.mesh->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  const auto base = static_cast<std::size_t>(batch.first) * kInstanceStride;
+  const auto at = [&](int floats) {
+    return reinterpret_cast<const void*>(base + static_cast<std::size_t>(floats) * sizeof(float));
+  };
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          at(static_cast<int>(column) * 4));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          at(16 + static_cast<int>(column) * 3));
+  }
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(25));
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(29));
+  glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(33));
+}
+
+void SceneDrawer::draw_batches(const std::vector<Batch>& batches) {
+  for (const Batch& batch : batches) {
+    point_instances(batch);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->index_count, GL_UNSIGNED_INT, nullptr,
+                            batch.count);
+    ++stats_.draw_calls;
+  }
+}
+
+glm::mat4 SceneDrawer::shadow_view_projection(const FrameScene& scene,
+                                              const glm::mat4& projection) const {
+  (void)projection;
+  const glm::mat4 pose = glm::inverse(scene.view);
+  glm::vec3 forward = glm::vec3(pose * glm::vec4(0, 0, 1, 0));
+  forward.y = std::min(forward.y, 0.0f);
+  const glm::vec3 focus = scene.eye + glm::normalize(forward) * (kShadowReach * 0.5f);
+  const glm::mat4 light_view =
+      glm::lookAtLH(focus + kSunDirection * 150.0f, focus, glm::vec3(0, 1, 0));
+  const glm::mat4 light_projection =
+      glm::orthoLH_NO(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 320.0f);
+  return light_projection * light_view;
+}
+
+void SceneDrawer::draw_shadows(const glm::mat4& light, int size) {
+  shadow_map_.bind(size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadow_.use();
+  glUniformMatrix4fv(shadow_.uniform("view_projection"), 1, GL_FALSE, glm::value_ptr(light));
+  draw_batches(opaque_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneDrawer::draw_sky(const FrameScene& scene, const glm::mat4& view_projection) {
+  glDepthMask(GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+  sky_.use();
+  const glm::mat4 inverse = glm::inverse(view_projection);
+  glUniformMatrix4fv(sky_.uniform("inverse_view_projection"), 1, GL_FALSE,
+                     glm::value_ptr(inverse));
+  const glm::vec3 horizon = rgb(scene.sky.horizon);
+  set_vec3(sky_.uniform("top"), rgb(scene.sky.top));
+  set_vec3(sky_.uniform("horizon"), horizon);
+  set_vec3(sky_.uniform("haze"), horizon * 0.82f + kGroundBounce * 0.18f);
+  set_vec3(sky_.uniform("sun_dir"), kSunDirection);
+  set_vec3(sky_.uniform("sun_color"), rgb(scene.sky.sun));
+  glUniform1f(sky_.uniform("sun_strength"), scene.sky.sun_strength);
+  glBindVertexArray(sky_vao_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++stats_.draw_calls;
+  glDepthMask(GL_TRUE);
 }
 
 void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
-  glViewport(0, 0, width, height);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  draw_sky(scene);
-  if (!scene.has_camera || width <= 0 || height <= 0) {
-    glBindVertexArray(0);
+  stats_ = {};
+  quality_ = chosen_quality_.value_or(
+      scene.quality_level >= 0 ? quality_for_level(scene.quality_level) : Quality::high);
+  const QualitySettings settings = settings_of(quality_);
+  if (width <= 0 || height <= 0) {
     return;
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const glm::mat4 projection =
       glm::perspectiveLH_NO(glm::radians(scene.field_of_view), aspect, 0.1f, 1500.0f);
   const glm::mat4 view_projection = projection * scene.view;
-  glUseProgram(lit_program_);
-  glUniformMatrix4fv(lit_view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
-  for (const MeshDraw& mesh : scene.meshes) {
-    const GpuMesh& gpu = meshes_[static_cast<std::size_t>(mesh.shape)];
-    glBindVertexArray(gpu.vao);
-    set_color(lit_color_, mesh.color);
-    glUniformMatrix4fv(lit_model_, 1, GL_FALSE, glm::value_ptr(mesh.model));
-    // Normals stay square to their faces under a stretched box's scale.
-    const glm::mat3 normals = glm::inverseTranspose(glm::mat3(mesh.model));
-    glUniformMatrix3fv(lit_normal_matrix_, 1, GL_FALSE, glm::value_ptr(normals));
-    glDrawElements(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr);
+
+  glm::mat4 light(1.0f);
+  const bool shadows = scene.has_camera && settings.shadow_size > 0;
+  if (scene.has_camera) {
+    build_batches(scene, settings);
+    if (shadows) {
+      light = shadow_view_projection(scene, projection);
+      draw_shadows(light, settings.shadow_size);
+    }
   }
-  draw_effects(scene, glm::value_ptr(view_projection));
-  glBindVertexArray(0);
+
+  target_.bind(width, height, settings.samples);
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!scene.has_camera) {
+    // Without a camera only a still sky, looking at the horizon.
+    draw_sky(scene, glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.1f, 10.0f) *
+                        glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, 0.25f, 1), glm::vec3(0, 1, 0)));
+    target_.resolve();
+    glBindVertexArray(0);
+    return;
+  }
+  draw_sky(scene, view_projection);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  lit_.use();
+  const glm::mat4 to_texture =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  const glm::mat4 shadow_matrix = to_texture * light;
+  glUniformMatrix4fv(lit_.uniform("view_projection"), 1, GL_FALSE,
+                     glm::value_ptr(view_projection));
+  glUniformMatrix4fv(lit_.uniform("shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
+  set_vec3(lit_.uniform("eye"), scene.eye);
+  set_vec3(lit_.uniform("sun_dir"), kSunDirection);
+  const float strength = scene.sky.sun_strength;
+  set_vec3(lit_.uniform("sun_color"), to_linear(rgb(scene.sky.sun)) * (0.6f + 2.2f * strength));
+  set_vec3(lit_.uniform("sky_top"), rgb(scene.sky.top));
+  set_vec3(lit_.uniform("sky_horizon"), rgb(scene.sky.horizon));
+  set_vec3(lit_.uniform("ground_color"), kGroundBounce);
+  // The fog hides nine tenths at the sky's visibility: 1 - exp(-(d k)^2).
+  const float visibility = std::max(scene.sky.visibility * settings.fog_reach, 20.0f);
+  glUniform1f(lit_.uniform("fog_density"), 1.5174f / visibility);
+  glUniform1f(lit_.uniform("time"), scene.time);
+  glUniform1i(lit_.uniform("detail"), settings.detailed_surfaces ? 1 : 0);
+  glUniform1i(lit_.uniform("shadow_taps"), shadows ? settings.shadow_taps : 0);
+  glUniform1f(lit_.uniform("shadow_texel"),
+              shadows ? 1.0f / static_cast<float>(settings.shadow_size) : 0.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.texture() : 0);
+  glUniform1i(lit_.uniform("shadow_map"), 0);
+  draw_batches(opaque_);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  draw_batches(blended_);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  target_.resolve();
+  glBindVertexArray(0);
 }
 
 }  // namespace render

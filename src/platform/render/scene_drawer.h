@@ -1,15 +1,33 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "platform/render/frame_scene.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/mesh_library.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_targets.h"
 
 namespace render {
 
-/// Draws a FrameScene with OpenGL 3.3 core: the sky as a vertical gradient,
-/// then every mesh lit by a directional sun and an ambient term, then the
-/// particle specks. Needs a current GL context for its whole life.
+/// What the last frame cost, for the frame-rate reports.
+struct DrawStats {
+  int draw_calls = 0;
+  int instances = 0;
+  int meshes = 0;
+};
+
+/// Draws a FrameScene with OpenGL 3.3 core, in stages: the sun's shadow map,
+/// the sky, every mesh instanced (one draw per distinct mesh, lit by the
+/// sun, the sky's hemisphere and fogged towards the horizon), the particle
+/// specks blended over them, then the multisampled picture resolved into
+/// the window. Needs a current GL context for its whole life.
 class SceneDrawer {
  public:
   SceneDrawer();
@@ -20,6 +38,13 @@ class SceneDrawer {
   /// Draws into the current framebuffer of `width` by `height` pixels.
   void draw(const FrameScene& scene, int width, int height);
 
+  /// A preset that wins over the device's quality level (a player's choice
+  /// or --quality); nullopt to follow the device.
+  void set_quality(std::optional<Quality> quality) { chosen_quality_ = quality; }
+  /// The preset the last frame was drawn with.
+  Quality quality() const { return quality_; }
+  const DrawStats& stats() const { return stats_; }
+
  private:
   struct GpuMesh {
     std::uint32_t vao = 0;
@@ -27,20 +52,36 @@ class SceneDrawer {
     std::uint32_t ibo = 0;
     int index_count = 0;
   };
+  /// A run of instances of one mesh in the instance buffer.
+  struct Batch {
+    const GpuMesh* mesh = nullptr;
+    int first = 0;
+    int count = 0;
+  };
 
-  void draw_sky(const FrameScene& scene);
-  void draw_effects(const FrameScene& scene, const float* view_projection);
+  const GpuMesh& mesh_of(const MeshKey& key);
+  void build_batches(const FrameScene& scene, const QualitySettings& settings);
+  glm::mat4 shadow_view_projection(const FrameScene& scene, const glm::mat4& projection) const;
+  void draw_shadows(const glm::mat4& light, int size);
+  void draw_sky(const FrameScene& scene, const glm::mat4& view_projection);
+  void draw_batches(const std::vector<Batch>& batches);
+  void point_instances(const Batch& batch);
 
-  std::uint32_t lit_program_ = 0;
-  std::uint32_t sky_program_ = 0;
+  GlProgram lit_;
+  GlProgram shadow_;
+  GlProgram sky_;
   std::uint32_t sky_vao_ = 0;
-  int lit_model_ = -1;
-  int lit_normal_matrix_ = -1;
-  int lit_view_projection_ = -1;
-  int lit_color_ = -1;
-  int sky_top_ = -1;
-  int sky_horizon_ = -1;
-  std::array<GpuMesh, 4> meshes_{};
+  std::uint32_t instance_vbo_ = 0;
+  std::size_t instance_capacity_ = 0;
+  std::map<MeshKey, GpuMesh> meshes_;
+  std::vector<float> instance_data_;
+  std::vector<Batch> opaque_;
+  std::vector<Batch> blended_;
+  SceneTarget target_;
+  ShadowTarget shadow_map_;
+  std::optional<Quality> chosen_quality_;
+  Quality quality_ = Quality::high;
+  DrawStats stats_;
 };
 
 }  // namespace render

@@ -1,0 +1,49 @@
+#include "platform/render/quality.h"
+
+namespace render {
+
+QualitySettings settings_of(Quality quality) {
+  switch (quality) {
+    case Quality::low:
+      return {0, 0, 0, false, 0.8f, 16};
+    case Quality::medium:
+      return {1024, 4, 4, false, 1.0f, 32};
+    case Quality::high:
+      return {2048, 9, 4, true, 1.0f, 48};
+  }
+  return {};
+}
+
+std::optional<Quality> quality_from_name(std::string_view name) {
+  if (name == "low") {
+    return Quality::low;
+  }
+  if (name == "medium") {
+    return Quality::medium;
+  }
+  if (name == "high") {
+    return Quality::high;
+  }
+  return std::nullopt;
+}
+
+std::string_view quality_name(Quality quality) {
+  switch (quality) {
+    case Quality::low:
+      return "low";
+    case Quality::medium:
+      return "medium";
+    case Quality::high:
+      return "high";
+  }
+  return "high";
+}
+
+Quality quality_for_level(int level) {
+  if (level <= 0) {
+    return Quality::low;
+  }
+  return level == 1 ? Quality::medium : Quality::high;
+}
+
+}  // namespace render

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace render::shaders {
+
+/// The GLSL 3.30 core sources of the scene's passes. The lit pass draws
+/// every mesh instanced: per instance its model matrix, normal matrix,
+/// albedo, material (roughness, metalness, pattern) and size in metres.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+/// Depth only, from the sun, into the shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+/// The sky: a full-screen triangle that works out each pixel's direction.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+}  // namespace render::shaders
