@@ -229,7 +229,16 @@ void SceneDrawer::draw_shadows(const glm::mat4& light, int size) {
   glPolygonOffset(1.5f, 2.0f);
   shadow_.use();
   glUniformMatrix4fv(shadow_.uniform("view_projection"), 1, GL_FALSE, glm::value_ptr(light));
-  draw_batches(opaque_);
+  // Flat ground casts nothing worth its fill.
+  const GpuMesh& plane = mesh_of(MeshKey{engine::MeshShape::plane});
+  for (const Batch& batch : opaque_) {
+    if (batch.mesh != &plane) {
+      point_instances(batch);
+      glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->index_count, GL_UNSIGNED_INT, nullptr,
+                              batch.count);
+      ++stats_.draw_calls;
+    }
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -304,7 +313,7 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
   set_vec3(lit_.uniform("eye"), scene.eye);
   set_vec3(lit_.uniform("sun_dir"), kSunDirection);
   const float strength = scene.sky.sun_strength;
-  set_vec3(lit_.uniform("sun_color"), to_linear(rgb(scene.sky.sun)) * (0.6f + 2.2f * strength));
+  set_vec3(lit_.uniform("sun_color"), to_linear(rgb(scene.sky.sun)) * (0.5f + 1.7f * strength));
   set_vec3(lit_.uniform("sky_top"), rgb(scene.sky.top));
   set_vec3(lit_.uniform("sky_horizon"), rgb(scene.sky.horizon));
   set_vec3(lit_.uniform("ground_color"), kGroundBounce);

@@ -114,18 +114,21 @@ float lane_marks(vec3 local, vec3 extent, vec3 world) {
   return max(edge, centre);
 }
 
-Surface surface(vec3 base, int pattern, vec3 n) {
+// Metres a pixel spans on the surface: details finer than that fade to
+// their average instead of flickering.
+float pixel_size;
+float fade(float per_metre) { return clamp(1.5 - pixel_size * per_metre * 2.0, 0.0, 1.0); }
+
+Surface surface(vec3 base, int pattern, vec3 n, vec2 uv) {
   Surface s = Surface(base, v_material.x, v_material.y, n, 0.0);
-  // Ground patterns follow the world, so neighbouring tiles join up.
-  vec2 uv = abs(n.y) > 0.6 ? v_world.xz : (abs(n.x) > abs(n.z) ? v_world.zy : v_world.xy);
   if (pattern == 0) {  // paint
     s.color *= 0.94 + 0.06 * noise(uv * 3.0);
   } else if (pattern == 1 || pattern == 2 || pattern == 20) {  // asphalt
-    float grain = noise(uv * 28.0);
+    float grain = mix(0.5, noise(uv * 11.0), fade(11.0));
     float patches = fbm(uv * 0.35);
-    s.color *= 0.8 + 0.35 * grain + 0.15 * patches;
-    float chip = step(0.93, hash(floor(uv * 40.0)));
-    s.color += chip * 0.05;
+    s.color *= 0.86 + 0.22 * grain + 0.18 * patches;
+    float chip = step(0.97, hash(floor(uv * 16.0))) * fade(16.0);
+    s.color += chip * 0.025;
     if (pattern == 2) {
       float mark = lane_marks(v_local, v_extent, v_world);
       s.color = mix(s.color, vec3(0.85, 0.85, 0.8), mark);
@@ -149,32 +152,33 @@ Surface surface(vec3 base, int pattern, vec3 n) {
     }
   } else if (pattern == 5 || pattern == 19) {  // wet ground, rolled base
     float m = fbm(uv * 0.8);
-    float stones = cells(uv * 6.0).y;
-    s.color *= 0.75 + 0.35 * m + 0.1 * stones;
+    float stones = mix(0.5, noise(uv * 7.0), fade(7.0));
+    s.color *= 0.75 + 0.35 * m + 0.12 * stones;
     if (pattern == 5) {
-      float puddle = smoothstep(0.55, 0.62, fbm(uv * 0.45 + 3.0));
-      s.color *= 1.0 - 0.35 * puddle;
-      s.roughness = mix(0.35, 0.04, puddle);
+      float puddle = smoothstep(0.5, 0.58, fbm(uv * 0.45 + 3.0));
+      s.color *= 0.8 - 0.45 * puddle;
+      s.roughness = mix(s.roughness, 0.02, puddle);
     } else {
       // Stripes of the roller's passes.
       s.color *= 0.94 + 0.06 * sin(uv.x * 3.1);
     }
   } else if (pattern == 6) {  // dirt
     float m = fbm(uv * 0.6);
-    float clods = noise(uv * 9.0);
+    float clods = mix(0.5, noise(uv * 9.0), fade(9.0));
     s.color *= 0.7 + 0.4 * m + 0.15 * clods;
     float rut = sin(v_world.x * 3.0 + m * 2.0);
     s.color *= 0.95 + 0.05 * rut;
   } else if (pattern == 7) {  // gravel
     vec2 c = cells(uv * 9.0);
-    s.color *= 0.65 + 0.55 * c.y;
-    s.color *= 0.75 + 0.3 * smoothstep(0.5, 0.15, c.x);
+    float f = fade(9.0);
+    s.color *= mix(0.92, 0.65 + 0.55 * c.y, f);
+    s.color *= mix(0.93, 0.75 + 0.3 * smoothstep(0.5, 0.15, c.x), f);
   } else if (pattern == 8) {  // sand
     float ripple = sin(uv.x * 5.0 + noise(uv * 1.5) * 4.0);
-    s.color *= 0.9 + 0.06 * ripple + 0.1 * noise(uv * 30.0);
+    s.color *= 0.9 + 0.06 * ripple * fade(1.0) + 0.1 * mix(0.5, noise(uv * 30.0), fade(30.0));
   } else if (pattern == 9) {  // grass
     float m = fbm(uv * 0.25);
-    float blades = noise(uv * 35.0);
+    float blades = mix(0.5, noise(uv * 35.0), fade(35.0));
     s.color *= 0.65 + 0.45 * m + 0.2 * blades;
     s.color = mix(s.color, s.color * vec3(1.15, 1.05, 0.6), smoothstep(0.6, 0.8, m));
   } else if (pattern == 10) {  // rock
@@ -193,18 +197,20 @@ Surface surface(vec3 base, int pattern, vec3 n) {
     s.color = base * 0.5;
   } else if (pattern == 13) {  // rubber with tread
     float tread = step(0.5, fract((v_local.x + v_local.y + v_local.z) * 6.0));
-    s.color *= 0.8 + 0.3 * tread;
+    s.color *= 0.8 + 0.3 * mix(0.5, tread, fade(12.0));
   } else if (pattern == 14) {  // brick
-    vec2 b = uv * vec2(4.0, 8.0);
+    vec2 b = uv * vec2(3.0, 6.0);
     b.x += step(1.0, mod(b.y, 2.0)) * 0.5;
     vec2 f = fract(b);
-    float mortar = step(f.x, 0.06) + step(f.y, 0.1);
-    s.color *= 0.8 + 0.3 * hash(floor(b));
-    s.color = mix(s.color, vec3(0.72, 0.7, 0.66), min(mortar, 1.0));
+    float mortar = min(step(f.x, 0.06) + step(f.y, 0.1), 1.0);
+    float near = fade(6.0);
+    s.color *= 0.8 + 0.3 * mix(0.5, hash(floor(b)), near);
+    s.color = mix(s.color, vec3(0.72, 0.7, 0.66), mix(0.15, mortar, near));
   } else if (pattern == 15) {  // pavement slabs
     vec2 f = abs(fract(uv / 0.6) - 0.5);
     float joint = step(0.46, max(f.x, f.y));
-    s.color *= (0.9 + 0.15 * hash(floor(uv / 0.6))) * (1.0 - 0.3 * joint);
+    float near = fade(1.7);
+    s.color *= (0.9 + 0.15 * mix(0.5, hash(floor(uv / 0.6)), near)) * (1.0 - 0.3 * mix(0.08, joint, near));
   } else if (pattern == 16) {  // broken road: slabs of asphalt over earth
     vec2 c = cells(uv * 0.8);
     float gap = smoothstep(0.45, 0.5, c.x);
@@ -215,7 +221,7 @@ Surface surface(vec3 base, int pattern, vec3 n) {
     s.glow = 1.0;
   } else if (pattern == 18) {  // roof tiles
     float row = fract(uv.y * 3.0);
-    s.color *= 0.75 + 0.35 * row;
+    s.color *= 0.75 + 0.35 * mix(0.5, row, fade(3.0));
   } else {  // cloth, skin
     s.color *= 0.95 + 0.05 * noise(uv * 8.0);
   }
@@ -250,18 +256,25 @@ vec3 tone_map(vec3 x) {
 void main() {
   vec3 n = normalize(v_normal);
   vec3 to_eye = normalize(eye - v_world);
+  // Ground patterns follow the world, so neighbouring tiles join up.
+  vec3 an = abs(n);
+  vec2 uv = an.y > 0.6 ? v_world.xz : (an.x > an.z ? v_world.zy : v_world.xy);
+  vec2 spread = fwidth(uv);
+  pixel_size = max(spread.x, spread.y);
   // Both faces are lit: content meshes are drawn without culling.
   if (dot(n, to_eye) < 0.0) n = -n;
   int pattern = int(v_material.z + 0.5);
   if (pattern == 30) {  // particles: soft, lit from above
     vec3 c = to_linear(v_albedo.rgb) * (0.7 + 0.5 * max(n.y, 0.0));
-    frag = vec4(tone_map(c * 1.3), v_albedo.a);
+    // A soft puff: clear at its rim, dense in its middle.
+    float facing = max(dot(n, to_eye), 0.0);
+    frag = vec4(tone_map(c * 1.3), v_albedo.a * facing * facing);
     vec3 dist = v_world - eye;
     float fog = 1.0 - exp(-fog_density * fog_density * dot(dist, dist));
     frag.rgb = mix(frag.rgb, sky_horizon, fog);
     return;
   }
-  Surface s = surface(to_linear(v_albedo.rgb), pattern, n);
+  Surface s = surface(to_linear(v_albedo.rgb), pattern, n, uv);
   n = s.normal;
   float rough = clamp(s.roughness, 0.03, 1.0);
   float metal = s.metal;
@@ -281,7 +294,7 @@ void main() {
   vec3 sky_lin = to_linear(sky_top);
   vec3 ground_lin = to_linear(ground_color);
   vec3 ambient = mix(ground_lin, mix(to_linear(sky_horizon), sky_lin, 0.5), n.y * 0.5 + 0.5);
-  vec3 color = diffuse_color * ambient * 0.9;
+  vec3 color = diffuse_color * ambient * 0.75;
   color += (diffuse_color * ndl + f * spec * ndl) * sun_color * shadow;
   // Smooth surfaces mirror the sky.
   vec3 r = reflect(-to_eye, n);
