@@ -2,8 +2,8 @@
 
 #include "road_levels/gp_manager.h"
 
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "road_levels/scene_switches.h"
 #include "state/level_cash.h"

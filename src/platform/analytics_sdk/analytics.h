@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/service.h"
+#include "platform/core/registry/service.h"
 
 namespace engine {
 class World;
