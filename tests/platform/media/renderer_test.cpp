@@ -93,7 +93,13 @@ TEST_F(RendererTest, AMeshIsABoxOfOneMetreUnlessTheSceneSaysOtherwise) {
        std::vector<std::pair<std::string, MeshShape>>{{"box", MeshShape::box},
                                                       {"cylinder", MeshShape::cylinder},
                                                       {"sphere", MeshShape::sphere},
-                                                      {"plane", MeshShape::plane}}) {
+                                                      {"plane", MeshShape::plane},
+                                                      {"rounded_box", MeshShape::rounded_box},
+                                                      {"cone", MeshShape::cone},
+                                                      {"tube", MeshShape::tube},
+                                                      {"tyre", MeshShape::tyre},
+                                                      {"wedge", MeshShape::wedge},
+                                                      {"track", MeshShape::track}}) {
     SCOPED_TRACE(name);
     Renderer& renderer = from_scene(
         {{"mesh", name}, {"size", Vec3(2.0f, 0.5f, 3.0f)}, {"center", Vec3(0.0f, 1.0f, -2.0f)}});
@@ -113,12 +119,14 @@ TEST_F(RendererTest, AnUnknownMeshOrABadSizeIsRefusedAndChangesNothing) {
   };
   const std::vector<Refused> refused = {
       {"mesh", "Sphere"},  // names are exact
-      {"mesh", "cone"},
+      {"mesh", "torus"},
       {"mesh", 2},
       {"size", Vec3(1.0f, -0.5f, 1.0f)},
       {"size", Vec3(kNan, 1.0f, 1.0f)},
       {"size", "big"},
       {"center", Vec3(0.0f, kNan, 0.0f)},
+      {"detail", -0.1f},
+      {"detail", kNan},
   };
   for (const Refused& r : refused) {
     SCOPED_TRACE(r.field);
@@ -127,6 +135,7 @@ TEST_F(RendererTest, AnUnknownMeshOrABadSizeIsRefusedAndChangesNothing) {
   EXPECT_EQ(renderer.mesh(), MeshShape::sphere);
   EXPECT_EQ(renderer.size(), Vec3(2.0f));
   EXPECT_EQ(renderer.center(), Vec3(0.0f));
+  EXPECT_EQ(renderer.detail(), 0.0f);
 
   // Game code gets an error line instead, and the old value stays too.
   const std::size_t before = errors();
