@@ -46,10 +46,6 @@ glm::mat4 mesh_model(const engine::Object& object, const engine::Renderer& rende
   return glm::scale(model, size);
 }
 
-// Where a driving camera that does not move by itself looks from.
-constexpr float kChaseDistance = 9.0f;
-constexpr float kChaseHeight = 4.5f;
-
 /// The vehicle a driving camera shows: its target, else the one the
 /// driving controls drive, else the first vehicle of the scene.
 const engine::Object* chased_vehicle(const engine::DrivingCamera& camera,
@@ -125,17 +121,21 @@ void collect_frame(engine::World& world, MaterialColors& colors, FrameScene& out
     out.field_of_view = camera->field_of_view();
     const auto* chase = object.get_component<engine::DrivingCamera>();
     const auto* follow = object.get_component<engine::CameraFollow>();
+    bool framed = false;
     if (chase != nullptr && (follow == nullptr || !follow->is_live())) {
-      // A driving camera with nothing moving it still shows its vehicle,
-      // from behind and above.
+      // A driving camera with nothing moving it frames its vehicle itself:
+      // a chase view for trucks and rollers, three-quarters for the rest.
       if (const engine::Object* vehicle = chased_vehicle(*chase, controls, first_vehicle)) {
-        const engine::Vec3 at = vehicle->position();
-        engine::Vec3 forward = vehicle->rotation() * engine::kForward;
-        forward.y = 0.0f;
-        forward = glm::length(forward) > 1e-3f ? glm::normalize(forward) : engine::kForward;
-        out.eye = at - forward * kChaseDistance + engine::kUp * kChaseHeight;
-        out.view = glm::lookAtLH(out.eye, at + engine::kUp, engine::kUp);
+        const float dt = static_cast<float>(world.time().delta_time());
+        out.orbit.settle(dt);
+        out.rig.frame(*vehicle, out.field_of_view, dt, out.orbit);
+        out.eye = out.rig.eye();
+        out.view = out.rig.view();
+        framed = true;
       }
+    }
+    if (!framed) {
+      out.rig.reset();
     }
   }
   out.time = now;

@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/media/renderer.h"
+#include "platform/render/camera_framing.h"
 #include "platform/render/material_colors.h"
 #include "platform/render/mesh_library.h"
 
@@ -52,6 +53,10 @@ struct FrameScene {
   int quality_level = -1;
   /// Scaled seconds: water ripples move with game time.
   float time = 0.0f;
+  /// The driving camera's framing, eased from frame to frame, and the
+  /// player's turn and zoom of it.
+  CameraRig rig;
+  CameraOrbit orbit;
   std::vector<MeshDraw> meshes;
   std::vector<EffectDraw> effects;
 };
