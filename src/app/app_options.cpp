@@ -87,6 +87,11 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
       ->type_name("FILE")
       ->needs(soak);
   cli.add_option("--size", size, "Window size, e.g. 1280x720")->type_name("WxH");
+  cli.add_option("--quality", options.quality,
+                 "Picture quality: low, medium or high (default: the window settings, else "
+                 "the device's own choice)")
+      ->check(CLI::IsMember({"low", "medium", "high"}))
+      ->type_name("PRESET");
 
   try {
     cli.parse(argc, argv);

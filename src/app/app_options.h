@@ -34,6 +34,9 @@ struct AppOptions {
   /// --soak-walkthrough: the walkthroughs a soak cycles through instead of
   /// the content's menu, road and house ones.
   std::vector<std::filesystem::path> soak_walkthroughs;
+  /// --quality: the picture preset ("low", "medium" or "high") over the
+  /// window settings' and the device's own choice; empty when not given.
+  std::string quality;
   /// Window size in pixels (--size WxH).
   int width = 1280;
   int height = 720;

@@ -66,6 +66,18 @@ void GameWindow::draw(engine::World& world, render::AdOverlay& ads, const engine
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void GameWindow::set_quality(std::optional<render::Quality> quality) {
+  drawer_->set_quality(quality);
+}
+
+render::Quality GameWindow::quality() const {
+  return drawer_->quality();
+}
+
+render::DrawStats GameWindow::draw_stats() const {
+  return drawer_->stats();
+}
+
 void GameWindow::present() {
   SDL_GL_SwapWindow(window_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -8,6 +9,8 @@
 #include "app/app_options.h"
 #include "platform/render/frame_scene.h"
 #include "platform/render/material_colors.h"
+#include "platform/render/quality.h"
+#include "platform/render/scene_drawer.h"
 #include "platform/render/ui_drawer.h"
 #include "platform/render/ui_layout.h"
 
@@ -39,6 +42,14 @@ class GameWindow {
   /// Reads the world and draws one frame into the back buffer.
   void draw(engine::World& world, render::AdOverlay& ads, const engine::Button* pressed);
   void present();
+  /// The player's turn and zoom of the driving camera's view.
+  render::CameraOrbit& orbit() { return frame_.orbit; }
+  /// A picture preset over the device's own choice; nullopt follows the device.
+  void set_quality(std::optional<render::Quality> quality);
+  /// The preset the last frame was drawn with.
+  render::Quality quality() const;
+  /// The last frame's draw calls and instances, for the frame-rate report.
+  render::DrawStats draw_stats() const;
   /// The UI as drawn last, for pointer hits.
   const std::vector<render::UiElement>& ui() const { return ui_; }
 

@@ -23,6 +23,7 @@
 #include "app/window/window_canvas.h"
 #include "app/window/window_input.h"
 #include "app/window/window_pointer.h"
+#include "app/window/window_settings.h"
 #include "app/window/window_soak.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/audio/output/sound_output.h"
@@ -31,6 +32,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/render/ad_overlay.h"
 #include "platform/render/frame_scene.h"
+#include "platform/render/quality.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/ui_drawer.h"
@@ -98,6 +100,14 @@ struct FrameTimes {
   double logic = 0.0;
   double draw = 0.0;
   double wall = 0.0;
+  long draw_calls = 0;
+  long instances = 0;
+  const char* quality = "";
+
+  void count(const GameWindow& window) {
+    draw_calls += window.draw_stats().draw_calls;
+    instances += window.draw_stats().instances;
+  }
 
   void print(const char* what) const {
     if (frames == 0) {
@@ -106,8 +116,9 @@ struct FrameTimes {
     const auto n = static_cast<double>(frames);
     std::fprintf(stderr,
                  "roadworks: %s: %ld frames, %.1f frames per second; per frame %.2f ms of game "
-                 "logic, %.2f ms of drawing\n",
-                 what, frames, wall > 0.0 ? n / wall : 0.0, 1000.0 * logic / n, 1000.0 * draw / n);
+                 "logic, %.2f ms of drawing, %.0f draw calls of %.0f meshes (%s quality)\n",
+                 what, frames, wall > 0.0 ? n / wall : 0.0, 1000.0 * logic / n, 1000.0 * draw / n,
+                 static_cast<double>(draw_calls) / n, static_cast<double>(instances) / n, quality);
   }
 };
 
@@ -179,8 +190,23 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
           break;
         case SDL_MOUSEMOTION:
           pointer.move(window, static_cast<float>(event.motion.x));
+          if ((event.motion.state & SDL_BUTTON_RMASK) != 0) {
+            // A right drag turns the view round the machine.
+            window.orbit().drag(static_cast<float>(event.motion.xrel),
+                                static_cast<float>(event.motion.yrel));
+          }
+          break;
+        case SDL_MOUSEWHEEL:
+          window.orbit().wheel(static_cast<float>(event.wheel.y));
+          break;
+        case SDL_MULTIGESTURE:
+          // A pinch zooms like the wheel.
+          window.orbit().wheel(event.mgesture.dDist * 40.0f);
           break;
         case SDL_MOUSEBUTTONUP:
+          if (event.button.button == SDL_BUTTON_RIGHT) {
+            window.orbit().held = false;
+          }
           if (event.button.button == SDL_BUTTON_LEFT) {
             pointer.up(world, window, static_cast<float>(event.button.x),
                        static_cast<float>(event.button.y));
@@ -219,6 +245,7 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
     const auto draw_start = Clock::now();
     window.draw(world, ads, pointer.pressed());
     times.draw += seconds_since(draw_start);
+    times.count(window);
     if (shot_wanted) {
       // F12: the frame as drawn, into the data folder.
       shot_wanted = false;
@@ -238,6 +265,7 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
     }
   }
   times.wall = seconds_since(started);
+  times.quality = render::quality_name(window.quality()).data();
   times.print("window");
   flush_store(world);
   return 0;
@@ -293,12 +321,14 @@ int screenshot(GameWindow& window, engine::World& world, const AppOptions& optio
     window.draw(world, ads, nullptr);
     glFinish();  // the drawing's own time, not the next frame's
     times.draw += seconds_since(draw_start);
+    times.count(window);
     ++times.frames;
     if (i + 1 < options.frames) {
       window.present();
     }
   }
   times.wall = seconds_since(started);
+  times.quality = render::quality_name(window.quality()).data();
   times.print("screenshot");
   int width = 0;
   int height = 0;
@@ -331,6 +361,13 @@ int run_window_mode(const AppOptions& options) {
     world_options.windowed = !shooting && !soaking;
     auto window = open_window(options, !shooting);
     if (window != nullptr) {
+      // --quality, else the player's choice in the window settings, else
+      // the device's own level decides.
+      std::optional<render::Quality> quality = render::quality_from_name(options.quality);
+      if (!quality) {
+        quality = render::quality_from_name(WindowSettings::load(options.data_dir).quality);
+      }
+      window->set_quality(quality);
       auto world = make_app_world(world_options);
       if (shooting) {
         status = screenshot(*window, *world, options);

@@ -14,7 +14,9 @@ namespace {
 
 using engine::MeshShape;
 
-constexpr int kRoundSegments = 24;
+// Round shapes are cut into this many sides: enough for a smooth outline
+// at the sizes a machine is seen at, few enough for a software rasteriser.
+constexpr int kRoundSegments = 16;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 void add_vertex(MeshData& mesh, glm::vec3 position, glm::vec3 normal) {
@@ -72,17 +74,17 @@ MeshData wedge(float top) {
 }
 
 /// The points along one axis of a rounded box's face: the flat middle and
-/// three steps round each bevel.
+/// two steps round each bevel.
 std::vector<float> bevel_steps(float r) {
   std::vector<float> steps;
   if (r <= 0.0f) {
     return {-0.5f, 0.5f};
   }
-  for (int i = 0; i <= 3; ++i) {
-    steps.push_back(-0.5f + r * static_cast<float>(i) / 3.0f);
+  for (int i = 0; i <= 2; ++i) {
+    steps.push_back(-0.5f + r * static_cast<float>(i) / 2.0f);
   }
-  for (int i = 3; i >= 0; --i) {
-    steps.push_back(0.5f - r * static_cast<float>(i) / 3.0f);
+  for (int i = 2; i >= 0; --i) {
+    steps.push_back(0.5f - r * static_cast<float>(i) / 2.0f);
   }
   return steps;
 }
@@ -186,20 +188,17 @@ MeshData tube(float inner) {
 /// `rim` of its diameter.
 MeshData tyre(float rim) {
   const float rr = 0.5f * std::clamp(rim, 0.2f, 0.9f);
-  const float hub = rr * 0.35f;
-  std::vector<glm::vec2> profile = {{0.0f, -0.32f}, {hub, -0.32f}, {hub, -0.4f}, {rr, -0.36f},
-                                    {rr, -0.5f},    {0.44f, -0.5f}};
+  std::vector<glm::vec2> profile = {{0.0f, -0.36f}, {rr, -0.36f}, {rr, -0.5f}, {0.44f, -0.5f}};
   // The shoulder: a quarter round at each side of the tread.
-  for (int i = 1; i <= 4; ++i) {
-    const float t = static_cast<float>(i) / 4.0f * kPi * 0.5f;
+  for (int i = 1; i <= 2; ++i) {
+    const float t = static_cast<float>(i) / 2.0f * kPi * 0.5f;
     profile.push_back({0.44f + 0.06f * std::sin(t), -0.44f - 0.06f * std::cos(t)});
   }
-  for (int i = 0; i <= 4; ++i) {
-    const float t = static_cast<float>(i) / 4.0f * kPi * 0.5f;
+  for (int i = 0; i <= 2; ++i) {
+    const float t = static_cast<float>(i) / 2.0f * kPi * 0.5f;
     profile.push_back({0.44f + 0.06f * std::cos(t), 0.44f + 0.06f * std::sin(t)});
   }
-  for (const glm::vec2 p : {glm::vec2{rr, 0.5f}, glm::vec2{rr, 0.36f}, glm::vec2{hub, 0.4f},
-                            glm::vec2{hub, 0.32f}, glm::vec2{0.0f, 0.32f}}) {
+  for (const glm::vec2 p : {glm::vec2{rr, 0.5f}, glm::vec2{rr, 0.36f}, glm::vec2{0.0f, 0.36f}}) {
     profile.push_back(p);
   }
   return lathe(profile);
@@ -213,7 +212,7 @@ MeshData track(float band, float ends) {
   ends = std::clamp(ends, 0.01f, 0.5f);
   // The outline, front end then back end, as (z, y) points round the loop.
   std::vector<glm::vec2> outline;
-  constexpr int kEnd = 10;
+  constexpr int kEnd = 6;
   for (int side = 0; side < 2; ++side) {
     const float cz = side == 0 ? 0.5f - ends : -0.5f + ends;
     for (int i = 0; i <= kEnd; ++i) {
@@ -248,7 +247,7 @@ MeshData track(float band, float ends) {
 
 MeshData sphere() {
   MeshData mesh;
-  constexpr int kRings = 12;
+  constexpr int kRings = 8;
   for (int ring = 0; ring <= kRings; ++ring) {
     const float phi = kPi * static_cast<float>(ring) / kRings;
     for (int i = 0; i <= kRoundSegments; ++i) {

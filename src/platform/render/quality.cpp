@@ -40,10 +40,11 @@ std::string_view quality_name(Quality quality) {
 }
 
 Quality quality_for_level(int level) {
-  if (level <= 0) {
+  // The device's levels run 0..5: the lowest two low, the middle two medium.
+  if (level <= 1) {
     return Quality::low;
   }
-  return level == 1 ? Quality::medium : Quality::high;
+  return level <= 3 ? Quality::medium : Quality::high;
 }
 
 }  // namespace render

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -65,8 +66,7 @@ void append_instance(std::vector<float>& out, const glm::mat4& model, const engi
 }  // namespace
 
 SceneDrawer::SceneDrawer()
-    : lit_(shaders::kLitVertex, shaders::kLitFragment),
-      shadow_(shaders::kShadowVertex, shaders::kShadowFragment),
+    : shadow_(shaders::kShadowVertex, shaders::kShadowFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment) {
   glGenVertexArrays(1, &sky_vao_);
   glGenBuffers(1, &instance_vbo_);
@@ -114,6 +114,40 @@ const SceneDrawer::GpuMesh& SceneDrawer::mesh_of(const MeshKey& key) {
   return gpu;
 }
 
+const GlProgram& SceneDrawer::lit_program(int pattern) {
+  auto& slot = lit_[pattern];
+  if (!slot) {
+    const std::string fragment = "#version 330 core\n#define PATTERN " + std::to_string(pattern) +
+                                 "\n" + shaders::kLitFragment;
+    slot = std::make_unique<GlProgram>(shaders::kLitVertex, fragment.c_str());
+  }
+  return *slot;
+}
+
+void SceneDrawer::use_lit(int pattern, const LitFrame& frame) {
+  const GlProgram& lit = lit_program(pattern);
+  lit.use();
+  glUniformMatrix4fv(lit.uniform("view_projection"), 1, GL_FALSE,
+                     glm::value_ptr(frame.view_projection));
+  glUniformMatrix4fv(lit.uniform("shadow_matrix"), 1, GL_FALSE,
+                     glm::value_ptr(frame.shadow_matrix));
+  set_vec3(lit.uniform("eye"), frame.eye);
+  set_vec3(lit.uniform("sun_dir"), kSunDirection);
+  set_vec3(lit.uniform("sun_color"), frame.sun_color);
+  set_vec3(lit.uniform("sky_top"), frame.sky_top);
+  set_vec3(lit.uniform("sky_horizon"), frame.sky_horizon);
+  set_vec3(lit.uniform("ground_color"), kGroundBounce);
+  set_vec3(lit.uniform("sky_light"), to_linear(frame.sky_top));
+  set_vec3(lit.uniform("horizon_light"), to_linear(frame.sky_horizon));
+  set_vec3(lit.uniform("ground_light"), to_linear(kGroundBounce));
+  glUniform1f(lit.uniform("fog_density"), frame.fog_density);
+  glUniform1f(lit.uniform("time"), frame.time);
+  glUniform1i(lit.uniform("detail"), frame.detail);
+  glUniform1i(lit.uniform("shadow_taps"), frame.shadow_taps);
+  glUniform1f(lit.uniform("shadow_texel"), frame.shadow_texel);
+  glUniform1i(lit.uniform("shadow_map"), 0);
+}
+
 void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& settings) {
   instance_data_.clear();
   opaque_.clear();
@@ -129,6 +163,9 @@ void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& 
     if (ba != bb) {
       return !ba;
     }
+    if (ma.pattern != mb.pattern) {
+      return ma.pattern < mb.pattern;
+    }
     return ma.key < mb.key;
   });
   int count = 0;
@@ -137,8 +174,9 @@ void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& 
     const bool blended = mesh.color.a < 0.999f;
     std::vector<Batch>& list = blended ? blended_ : opaque_;
     const GpuMesh& gpu = mesh_of(mesh.key);
-    if (list.empty() || list.back().mesh != &gpu) {
-      list.push_back({&gpu, count, 0});
+    const int pattern = static_cast<int>(mesh.pattern);
+    if (list.empty() || list.back().mesh != &gpu || list.back().pattern != pattern) {
+      list.push_back({&gpu, pattern, count, 0});
     }
     ++list.back().count;
     append_instance(instance_data_, mesh.model, mesh.color, mesh.roughness, mesh.metalness,
@@ -148,7 +186,7 @@ void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& 
   // Dust, spray and concrete: specks that rise, drift out and fade.
   if (!scene.effects.empty()) {
     const GpuMesh& speck = mesh_of(MeshKey{engine::MeshShape::sphere});
-    blended_.push_back({&speck, count, 0});
+    blended_.push_back({&speck, static_cast<int>(kParticlePattern), count, 0});
     for (const EffectDraw& effect : scene.effects) {
       for (int i = 0; i < settings.particles; ++i) {
         const float cycle = 1.2f + scatter(i, 3);
@@ -198,8 +236,13 @@ void SceneDrawer::point_instances(const Batch& batch) {
   glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, kInstanceStride, at(33));
 }
 
-void SceneDrawer::draw_batches(const std::vector<Batch>& batches) {
+void SceneDrawer::draw_batches(const std::vector<Batch>& batches, const LitFrame& frame) {
+  int current = -1;
   for (const Batch& batch : batches) {
+    if (batch.pattern != current) {
+      use_lit(batch.pattern, frame);
+      current = batch.pattern;
+    }
     point_instances(batch);
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->index_count, GL_UNSIGNED_INT, nullptr,
                             batch.count);
@@ -303,37 +346,30 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  lit_.use();
   const glm::mat4 to_texture =
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-  const glm::mat4 shadow_matrix = to_texture * light;
-  glUniformMatrix4fv(lit_.uniform("view_projection"), 1, GL_FALSE,
-                     glm::value_ptr(view_projection));
-  glUniformMatrix4fv(lit_.uniform("shadow_matrix"), 1, GL_FALSE, glm::value_ptr(shadow_matrix));
-  set_vec3(lit_.uniform("eye"), scene.eye);
-  set_vec3(lit_.uniform("sun_dir"), kSunDirection);
-  const float strength = scene.sky.sun_strength;
-  set_vec3(lit_.uniform("sun_color"), to_linear(rgb(scene.sky.sun)) * (0.5f + 1.7f * strength));
-  set_vec3(lit_.uniform("sky_top"), rgb(scene.sky.top));
-  set_vec3(lit_.uniform("sky_horizon"), rgb(scene.sky.horizon));
-  set_vec3(lit_.uniform("ground_color"), kGroundBounce);
+  LitFrame frame;
+  frame.view_projection = view_projection;
+  frame.shadow_matrix = to_texture * light;
+  frame.eye = scene.eye;
+  frame.sun_color = to_linear(rgb(scene.sky.sun)) * (0.5f + 1.7f * scene.sky.sun_strength);
+  frame.sky_top = rgb(scene.sky.top);
+  frame.sky_horizon = rgb(scene.sky.horizon);
   // The fog hides nine tenths at the sky's visibility: 1 - exp(-(d k)^2).
   const float visibility = std::max(scene.sky.visibility * settings.fog_reach, 20.0f);
-  glUniform1f(lit_.uniform("fog_density"), 1.5174f / visibility);
-  glUniform1f(lit_.uniform("time"), scene.time);
-  glUniform1i(lit_.uniform("detail"), settings.detailed_surfaces ? 1 : 0);
-  glUniform1i(lit_.uniform("shadow_taps"), shadows ? settings.shadow_taps : 0);
-  glUniform1f(lit_.uniform("shadow_texel"),
-              shadows ? 1.0f / static_cast<float>(settings.shadow_size) : 0.0f);
+  frame.fog_density = 1.5174f / visibility;
+  frame.time = scene.time;
+  frame.detail = settings.detailed_surfaces ? 1 : 0;
+  frame.shadow_taps = shadows ? settings.shadow_taps : 0;
+  frame.shadow_texel = shadows ? 1.0f / static_cast<float>(settings.shadow_size) : 0.0f;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.texture() : 0);
-  glUniform1i(lit_.uniform("shadow_map"), 0);
-  draw_batches(opaque_);
+  draw_batches(opaque_, frame);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  draw_batches(blended_);
+  draw_batches(blended_, frame);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

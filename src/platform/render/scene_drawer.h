@@ -55,8 +55,23 @@ class SceneDrawer {
   /// A run of instances of one mesh in the instance buffer.
   struct Batch {
     const GpuMesh* mesh = nullptr;
+    int pattern = 0;
     int first = 0;
     int count = 0;
+  };
+  /// What every lit program gets each frame.
+  struct LitFrame {
+    glm::mat4 view_projection{1.0f};
+    glm::mat4 shadow_matrix{1.0f};
+    glm::vec3 eye{0.0f};
+    glm::vec3 sun_color{1.0f};
+    glm::vec3 sky_top{0.0f};
+    glm::vec3 sky_horizon{0.0f};
+    float fog_density = 0.0f;
+    float time = 0.0f;
+    int detail = 0;
+    int shadow_taps = 0;
+    float shadow_texel = 0.0f;
   };
 
   const GpuMesh& mesh_of(const MeshKey& key);
@@ -64,10 +79,13 @@ class SceneDrawer {
   glm::mat4 shadow_view_projection(const FrameScene& scene, const glm::mat4& projection) const;
   void draw_shadows(const glm::mat4& light, int size);
   void draw_sky(const FrameScene& scene, const glm::mat4& view_projection);
-  void draw_batches(const std::vector<Batch>& batches);
+  void draw_batches(const std::vector<Batch>& batches, const LitFrame& frame);
   void point_instances(const Batch& batch);
+  /// The lit program of a pattern, compiled on first use.
+  const GlProgram& lit_program(int pattern);
+  void use_lit(int pattern, const LitFrame& frame);
 
-  GlProgram lit_;
+  std::map<int, std::unique_ptr<GlProgram>> lit_;
   GlProgram shadow_;
   GlProgram sky_;
   std::uint32_t sky_vao_ = 0;

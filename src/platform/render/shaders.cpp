@@ -33,14 +33,17 @@ void main() {
   v_normal = mat3(normal0, normal1, normal2) * normal;
   v_local = position * extent;
   v_extent = extent;
-  v_albedo = albedo;
+  // Colours come in display sRGB; lighting works in linear light.
+  v_albedo = vec4(pow(albedo.rgb, vec3(2.2)), albedo.a);
   v_material = material;
   v_shadow = shadow_matrix * world;
   gl_Position = view_projection * world;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// Compiled once per pattern, with PATTERN defined: the pattern's branch is
+// all the shader keeps, since a software rasteriser pays for every branch.
+const char* const kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
@@ -54,6 +57,10 @@ uniform vec3 sun_color;
 uniform vec3 sky_top;
 uniform vec3 sky_horizon;
 uniform vec3 ground_color;
+// The same colours in linear light, for the lighting.
+uniform vec3 sky_light;
+uniform vec3 horizon_light;
+uniform vec3 ground_light;
 uniform float fog_density;
 uniform float time;
 uniform int detail;
@@ -263,9 +270,9 @@ void main() {
   pixel_size = max(spread.x, spread.y);
   // Both faces are lit: content meshes are drawn without culling.
   if (dot(n, to_eye) < 0.0) n = -n;
-  int pattern = int(v_material.z + 0.5);
+  const int pattern = PATTERN;
   if (pattern == 30) {  // particles: soft, lit from above
-    vec3 c = to_linear(v_albedo.rgb) * (0.7 + 0.5 * max(n.y, 0.0));
+    vec3 c = v_albedo.rgb * (0.7 + 0.5 * max(n.y, 0.0));
     // A soft puff: clear at its rim, dense in its middle.
     float facing = max(dot(n, to_eye), 0.0);
     frag = vec4(tone_map(c * 1.3), v_albedo.a * facing * facing);
@@ -274,7 +281,7 @@ void main() {
     frag.rgb = mix(frag.rgb, sky_horizon, fog);
     return;
   }
-  Surface s = surface(to_linear(v_albedo.rgb), pattern, n, uv);
+  Surface s = surface(v_albedo.rgb, pattern, n, uv);
   n = s.normal;
   float rough = clamp(s.roughness, 0.03, 1.0);
   float metal = s.metal;
@@ -287,18 +294,18 @@ void main() {
   float shininess = 2.0 / (rough * rough * rough * rough + 0.001);
   shininess = min(shininess, 2048.0);
   float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-  float fresnel = pow(1.0 - max(dot(n, to_eye), 0.0), 5.0);
+  float grazing = 1.0 - max(dot(n, to_eye), 0.0);
+  float fresnel = grazing * grazing;
+  fresnel *= fresnel * grazing;
   vec3 f = specular_color + (1.0 - specular_color) * fresnel * (1.0 - rough);
 
   // The ambient light of a sky above and the ground below.
-  vec3 sky_lin = to_linear(sky_top);
-  vec3 ground_lin = to_linear(ground_color);
-  vec3 ambient = mix(ground_lin, mix(to_linear(sky_horizon), sky_lin, 0.5), n.y * 0.5 + 0.5);
+  vec3 ambient = mix(ground_light, mix(horizon_light, sky_light, 0.5), n.y * 0.5 + 0.5);
   vec3 color = diffuse_color * ambient * 0.75;
   color += (diffuse_color * ndl + f * spec * ndl) * sun_color * shadow;
   // Smooth surfaces mirror the sky.
   vec3 r = reflect(-to_eye, n);
-  vec3 mirrored = mix(to_linear(sky_horizon), sky_lin, clamp(r.y * 1.5, 0.0, 1.0));
+  vec3 mirrored = mix(horizon_light, sky_light, clamp(r.y * 1.5, 0.0, 1.0));
   color += mirrored * f * (1.0 - rough) * (pattern == 12 ? 1.6 : 0.8);
   color += s.color * s.glow * 2.5;
 

@@ -6,6 +6,7 @@ namespace render::shaders {
 /// every mesh instanced: per instance its model matrix, normal matrix,
 /// albedo, material (roughness, metalness, pattern) and size in metres.
 extern const char* const kLitVertex;
+/// Without its #version line: the drawer puts that and PATTERN in front.
 extern const char* const kLitFragment;
 /// Depth only, from the sun, into the shadow map.
 extern const char* const kShadowVertex;
