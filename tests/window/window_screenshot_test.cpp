@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -32,6 +33,28 @@ bool near(Picture::Pixel p, engine::Color c, int tolerance) {
     return std::abs(v - static_cast<int>(want * 255.0f + 0.5f)) <= tolerance;
   };
   return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
+}
+
+/// True when `p` lies within `tolerance` (0..255 per channel) of the line
+/// of colours from `from` to `to`.
+bool on_gradient(Picture::Pixel p, engine::Color from, engine::Color to, int tolerance) {
+  const float px[3] = {static_cast<float>(p.r) / 255.0f, static_cast<float>(p.g) / 255.0f,
+                       static_cast<float>(p.b) / 255.0f};
+  const float a[3] = {from.r, from.g, from.b};
+  const float d[3] = {to.r - from.r, to.g - from.g, to.b - from.b};
+  float along = 0.0f;
+  float length = 0.0f;
+  for (int k = 0; k < 3; ++k) {
+    along += (px[k] - a[k]) * d[k];
+    length += d[k] * d[k];
+  }
+  const float t = length > 0.0f ? std::clamp(along / length, 0.0f, 1.0f) : 0.0f;
+  for (int k = 0; k < 3; ++k) {
+    if (std::abs(px[k] - (a[k] + d[k] * t)) * 255.0f > static_cast<float>(tolerance)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 /// A box of the reference canvas, in the window's pixels.
@@ -67,6 +90,9 @@ struct ShotCase {
   float button_x, button_y;
   bool machine_near_centre;
   bool caption_at_bottom;
+  /// The camera looks at the horizon, so the top rows are sky (a machine's
+  /// working view looks down on it, past the buildings).
+  bool sky_at_top;
 };
 
 void PrintTo(const ShotCase& shot, std::ostream* out) {
@@ -75,7 +101,7 @@ void PrintTo(const ShotCase& shot, std::ostream* out) {
 
 const ShotCase kCases[] = {
     // From the splash through consent to the menu, as a player starting the game.
-    {"menu", "", 480, 0.0f, 20.0f, true, false},
+    {"menu", "", 480, 0.0f, 20.0f, true, false, true},
     {"level_1_played",
      R"({"scene": "GamePlay", "prefs": {"level": 0},
          "steps": [{"do": "click", "path": "/Canvas/Objective_Panels/Objective_Panel_1/OK"},
@@ -83,14 +109,14 @@ const ShotCase kCases[] = {
                    {"do": "wait", "seconds": 0.5}],
          "result": {"path": "GameManager.m_startTimer", "equals": true}, "max_seconds": 1})",
      // The backhoe's FrontBucketOpen control, placed by its machine's file.
-     30, 60.0f, -200.0f, true, false},
+     30, 60.0f, -200.0f, true, false, false},
     {"level_11_cinematic",
      R"({"scene": "GamePlay", "prefs": {"level": 10},
          "steps": [{"do": "wait", "seconds": 4}],
          "result": {"path": "/Cinematics/Level_11_Start_Animation.activeInHierarchy",
                     "equals": true}, "max_seconds": 1})",
      // The dump truck's HoistRaise control.
-     5, 300.0f, -110.0f, false, true},
+     5, 300.0f, -110.0f, false, true, true},
 };
 
 class WindowScreenshot : public ::testing::TestWithParam<ShotCase> {};
@@ -132,14 +158,25 @@ TEST_P(WindowScreenshot, DrawsTheSceneAndItsCanvas) {
                   }),
             0.6);
 
-  // The sky's top colour along the top rows (some of them may be covered by the canvas).
-  double sky = 0.0;
-  for (const char* material : {"Sky_Clear_Day", "Sky_Overcast", "Sky_City"}) {
-    const engine::Color top = render::sky_colors_of(material).top;
-    sky = std::max(
-        sky, share(picture, {0, 0, kWidth, 3}, [&](Picture::Pixel p) { return near(p, top, 14); }));
+  // The scene covers the whole window: the clear colour (black) shows
+  // nowhere in its upper half, where the canvas leaves most of it bare.
+  EXPECT_LT(share(picture, {0, 0, kWidth, kHeight / 2},
+                  [](Picture::Pixel p) { return p.r == 0 && p.g == 0 && p.b == 0; }),
+            0.02)
+      << "the scene is not drawn over the whole window";
+
+  if (shot.sky_at_top) {
+    // The sky along the top rows (some of them may be covered by the
+    // canvas): a colour on the sky's gradient from its horizon up to its top.
+    double sky = 0.0;
+    for (const char* material : {"Sky_Clear_Day", "Sky_Overcast", "Sky_City"}) {
+      const render::SkyColors colors = render::sky_colors_of(material);
+      sky = std::max(sky, share(picture, {0, 0, kWidth, 3}, [&](Picture::Pixel p) {
+                       return on_gradient(p, colors.horizon, colors.top, 16);
+                     }));
+    }
+    EXPECT_GT(sky, 0.3) << "the top rows are not sky";
   }
-  EXPECT_GT(sky, 0.3) << "the top rows are not sky";
 
   if (shot.machine_near_centre) {
     // The yellow of a machine (lit or shaded) in the middle of the picture.
