@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/ext/matrix_transform.hpp>
@@ -25,6 +26,8 @@ constexpr float kFollowRate = 5.0f;
 constexpr float kReturnRate = 1.6f;
 // The lowest the eye goes above the machine's base, metres.
 constexpr float kMinEyeHeight = 1.2f;
+// How far in front of a wall the eye stops, metres.
+constexpr float kWallMargin = 0.4f;
 
 struct Bounds {
   glm::vec3 low{1e9f};
@@ -54,6 +57,37 @@ Bounds machine_bounds(const engine::Object& vehicle) {
     }
   }
   return bounds;
+}
+
+/// Where the segment from `from` to `to` first enters the unit box that
+/// `model` places, as a share of the segment (0..1); above 1 for no hit or
+/// when `from` is inside the box already.
+float segment_hit(const glm::mat4& model, glm::vec3 from, glm::vec3 to) {
+  const glm::mat4 inverse = glm::inverse(model);
+  const glm::vec3 a = glm::vec3(inverse * glm::vec4(from, 1.0f));
+  const glm::vec3 b = glm::vec3(inverse * glm::vec4(to, 1.0f));
+  const glm::vec3 d = b - a;
+  float enter = 0.0f;
+  float leave = 1.0f;
+  for (int k = 0; k < 3; ++k) {
+    if (std::abs(d[k]) < 1e-7f) {
+      if (a[k] < -0.5f || a[k] > 0.5f) {
+        return 2.0f;
+      }
+      continue;
+    }
+    float t0 = (-0.5f - a[k]) / d[k];
+    float t1 = (0.5f - a[k]) / d[k];
+    if (t0 > t1) {
+      std::swap(t0, t1);
+    }
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) {
+      return 2.0f;
+    }
+  }
+  return enter > 0.0f ? enter : 2.0f;
 }
 
 bool contains(std::string_view text, std::string_view part) {
@@ -111,7 +145,7 @@ void CameraOrbit::settle(float dt) {
 }
 
 void CameraRig::frame(const engine::Object& vehicle, float field_of_view, float dt,
-                      const CameraOrbit& orbit) {
+                      const CameraOrbit& orbit, const std::vector<glm::mat4>& obstacles) {
   const glm::vec3 base = vehicle.position();
   const glm::vec3 forward = flat(vehicle.rotation() * engine::kForward, engine::kForward);
   Bounds bounds = machine_bounds(vehicle);
@@ -134,14 +168,22 @@ void CameraRig::frame(const engine::Object& vehicle, float field_of_view, float 
     distance = fit * 1.2f;
   } else {
     // Behind and high enough to see the road past a tall body.
-    direction = glm::normalize(-forward + glm::vec3(0.0f, 0.45f, 0.0f));
+    // Behind, a little to the right, and high enough that the line of sight
+    // to the road ahead clears the machine's highest point (a raised
+    // tipper, a roller's roof) with a metre to spare.
     look = base + forward * (radius * 1.6f) + glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 to_back = look - (centre - forward * radius);
+    const float reach = std::max(glm::length(glm::vec3(to_back.x, 0.0f, to_back.z)), 1.0f);
+    const float clear = bounds.high.y + 1.0f - look.y;
+    const float rise = std::clamp(clear / reach, 0.3f, 1.4f);
+    direction =
+        glm::normalize(-forward + turned(forward, 90.0f) * 0.22f + glm::vec3(0.0f, rise, 0.0f));
     distance = fit * 0.9f + radius * 1.6f;
   }
   direction = turned(direction, orbit.yaw);
   const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0, 1, 0), direction));
-  direction = glm::normalize(glm::vec3(glm::rotate(glm::mat4(1.0f), glm::radians(orbit.pitch), side) *
-                                       glm::vec4(direction, 0.0f)));
+  direction = glm::normalize(glm::vec3(
+      glm::rotate(glm::mat4(1.0f), glm::radians(orbit.pitch), side) * glm::vec4(direction, 0.0f)));
   glm::vec3 eye = look + direction * distance * orbit.zoom;
   // Never under the ground the machine stands on.
   eye.y = std::max(eye.y, base.y + kMinEyeHeight);
@@ -150,19 +192,45 @@ void CameraRig::frame(const engine::Object& vehicle, float field_of_view, float 
     eye_ = eye;
     look_ = look;
     placed_ = true;
+  } else {
+    const float blend = 1.0f - std::exp(-kFollowRate * dt);
+    eye_ += (eye - eye_) * blend;
+    look_ += (look - look_) * blend;
+  }
+  // Never inside a wall: in front of the first thing between the machine
+  // and the eye. The machine's own parts do not count.
+  Bounds own = bounds;
+  own.low -= glm::vec3(0.4f);
+  own.high += glm::vec3(0.4f);
+  shown_eye_ = eye_;
+  const glm::vec3 along = eye_ - look_;
+  const float length = glm::length(along);
+  if (length < 1e-3f) {
     return;
   }
-  const float blend = 1.0f - std::exp(-kFollowRate * dt);
-  eye_ += (eye - eye_) * blend;
-  look_ += (look - look_) * blend;
+  float nearest = 1.0f;
+  for (const glm::mat4& model : obstacles) {
+    const float hit = segment_hit(model, look_, eye_);
+    if (hit < nearest) {
+      const glm::vec3 at = look_ + along * hit;
+      const bool own_part = glm::all(glm::greaterThanEqual(at, own.low)) &&
+                            glm::all(glm::lessThanEqual(at, own.high));
+      if (!own_part) {
+        nearest = hit;
+      }
+    }
+  }
+  if (nearest < 1.0f) {
+    shown_eye_ = look_ + along * std::max(nearest - kWallMargin / length, 0.05f);
+  }
 }
 
 glm::mat4 CameraRig::view() const {
   glm::vec3 look = look_;
-  if (glm::length(look - eye_) < 1e-3f) {
-    look = eye_ + engine::kForward;
+  if (glm::length(look - shown_eye_) < 1e-3f) {
+    look = shown_eye_ + engine::kForward;
   }
-  return glm::lookAtLH(eye_, look, glm::vec3(0, 1, 0));
+  return glm::lookAtLH(shown_eye_, look, glm::vec3(0, 1, 0));
 }
 
 }  // namespace render

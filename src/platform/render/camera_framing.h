@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/math.h"
@@ -48,17 +50,20 @@ struct CameraOrbit {
 class CameraRig {
  public:
   /// Frames `vehicle` for `dt` seconds since the last frame, with the
-  /// player's orbit on top; `ground` is the height the eye stays above.
-  void frame(const engine::Object& vehicle, float field_of_view, float dt,
-             const CameraOrbit& orbit);
+  /// player's orbit on top, the eye kept in front of `obstacles` (boxes
+  /// placed by their model matrices: the scene's solid meshes).
+  void frame(const engine::Object& vehicle, float field_of_view, float dt, const CameraOrbit& orbit,
+             const std::vector<glm::mat4>& obstacles);
   /// Forgets the last pose: the next frame snaps.
   void reset() { placed_ = false; }
 
-  engine::Vec3 eye() const { return eye_; }
+  /// Where the eye is shown from: eased, then kept out of walls.
+  engine::Vec3 eye() const { return shown_eye_; }
   glm::mat4 view() const;
 
  private:
   engine::Vec3 eye_{0.0f};
+  engine::Vec3 shown_eye_{0.0f};
   engine::Vec3 look_{0.0f, 0.0f, 1.0f};
   bool placed_ = false;
 };

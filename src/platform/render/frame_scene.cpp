@@ -128,7 +128,14 @@ void collect_frame(engine::World& world, MaterialColors& colors, FrameScene& out
       if (const engine::Object* vehicle = chased_vehicle(*chase, controls, first_vehicle)) {
         const float dt = static_cast<float>(world.time().delta_time());
         out.orbit.settle(dt);
-        out.rig.frame(*vehicle, out.field_of_view, dt, out.orbit);
+        out.obstacles.clear();
+        for (const MeshDraw& mesh : out.meshes) {
+          // Flat ground and see-through meshes hide nothing worth going round.
+          if (mesh.shape != engine::MeshShape::plane && mesh.color.a >= 0.999f) {
+            out.obstacles.push_back(mesh.model);
+          }
+        }
+        out.rig.frame(*vehicle, out.field_of_view, dt, out.orbit, out.obstacles);
         out.eye = out.rig.eye();
         out.view = out.rig.view();
         framed = true;

@@ -57,6 +57,8 @@ struct FrameScene {
   /// player's turn and zoom of it.
   CameraRig rig;
   CameraOrbit orbit;
+  /// Scratch: the solid meshes the framed camera stays in front of.
+  std::vector<glm::mat4> obstacles;
   std::vector<MeshDraw> meshes;
   std::vector<EffectDraw> effects;
 };

@@ -18,7 +18,8 @@ constexpr Color rgb(int r, int g, int b) {
 // Every material name the content uses, including the ones tasks swap in.
 // The road surfaces are told apart by pattern as much as by colour, since a
 // player follows the road being built from the playing camera.
-constexpr MaterialLook look(Color albedo, float roughness, float metalness, SurfacePattern pattern) {
+constexpr MaterialLook look(Color albedo, float roughness, float metalness,
+                            SurfacePattern pattern) {
   return {albedo, roughness, metalness, pattern};
 }
 using P = SurfacePattern;

@@ -11,28 +11,28 @@ namespace render {
 /// The procedural surface a material's shader draws over its albedo.
 /// The numbers are the shader's own: keep them in step with shaders.cpp.
 enum class SurfacePattern : int {
-  paint = 0,          // painted metal or plastic, a faint grain
-  asphalt = 1,        // fine aggregate in black bitumen
-  road_marked = 2,    // finished asphalt with lane markings
-  concrete = 3,       // cured concrete with slab joints
-  fresh_concrete = 4, // wet, smooth, darker concrete
-  wet_ground = 5,     // dark ground with puddles that shine
-  dirt = 6,           // mottled earth with tyre ruts
-  gravel = 7,         // coarse stones
-  sand = 8,           // fine wind ripples
-  grass = 9,          // blades and patches
-  rock = 10,          // broken rock faces
-  water = 11,         // moving ripples that mirror the sky
-  glass = 12,         // cab glass: dark, reflective
-  rubber = 13,        // tyres: dark with tread
-  brick = 14,         // courses of bricks
-  pavement = 15,      // paving slabs
-  broken_road = 16,   // asphalt broken into slabs with earth between
-  lamp = 17,          // lights that glow
-  roof = 18,          // roof tile rows
-  rolled_base = 19,   // compacted stone base, rolled smooth
-  old_road = 20,      // worn grey asphalt with cracks
-  cloth = 21,         // skin and clothes: matte
+  paint = 0,           // painted metal or plastic, a faint grain
+  asphalt = 1,         // fine aggregate in black bitumen
+  road_marked = 2,     // finished asphalt with lane markings
+  concrete = 3,        // cured concrete with slab joints
+  fresh_concrete = 4,  // wet, smooth, darker concrete
+  wet_ground = 5,      // dark ground with puddles that shine
+  dirt = 6,            // mottled earth with tyre ruts
+  gravel = 7,          // coarse stones
+  sand = 8,            // fine wind ripples
+  grass = 9,           // blades and patches
+  rock = 10,           // broken rock faces
+  water = 11,          // moving ripples that mirror the sky
+  glass = 12,          // cab glass: dark, reflective
+  rubber = 13,         // tyres: dark with tread
+  brick = 14,          // courses of bricks
+  pavement = 15,       // paving slabs
+  broken_road = 16,    // asphalt broken into slabs with earth between
+  lamp = 17,           // lights that glow
+  roof = 18,           // roof tile rows
+  rolled_base = 19,    // compacted stone base, rolled smooth
+  old_road = 20,       // worn grey asphalt with cracks
+  cloth = 21,          // skin and clothes: matte
 };
 
 /// How a material looks: its colour (display sRGB), how rough and how

@@ -117,8 +117,9 @@ MeshData rounded_box(glm::vec3 r) {
             offset[axis] = side;
           }
           const glm::vec3 dir = glm::normalize(offset);
-          add_vertex(mesh, q + dir * r, glm::normalize(r.x > 0 || r.y > 0 || r.z > 0
-                                                           ? dir / glm::max(r, glm::vec3(1e-4f))
+          add_vertex(
+              mesh, q + dir * r,
+              glm::normalize(r.x > 0 || r.y > 0 || r.z > 0 ? dir / glm::max(r, glm::vec3(1e-4f))
                                                            : dir));
         }
       }
@@ -237,7 +238,7 @@ MeshData track(float band, float ends) {
     add_flat_quad(mesh, {-0.5f, a.y, a.x}, {-0.5f, b.y, b.x}, {0.5f, b.y, b.x},
                   {0.5f, a.y, a.x});  // outer face
     add_flat_quad(mesh, {0.5f, ia.y, ia.x}, {0.5f, ib.y, ib.x}, {-0.5f, ib.y, ib.x},
-                  {-0.5f, ia.y, ia.x});  // inner face
+                  {-0.5f, ia.y, ia.x});                                     // inner face
     add_flat_quad(mesh, oa, {-0.5f, ia.y, ia.x}, {-0.5f, ib.y, ib.x}, ob);  // left side
     add_flat_quad(mesh, {0.5f, a.y, a.x}, {0.5f, b.y, b.x}, {0.5f, ib.y, ib.x},
                   {0.5f, ia.y, ia.x});  // right side

@@ -290,8 +290,7 @@ void SceneDrawer::draw_sky(const FrameScene& scene, const glm::mat4& view_projec
   glDisable(GL_DEPTH_TEST);
   sky_.use();
   const glm::mat4 inverse = glm::inverse(view_projection);
-  glUniformMatrix4fv(sky_.uniform("inverse_view_projection"), 1, GL_FALSE,
-                     glm::value_ptr(inverse));
+  glUniformMatrix4fv(sky_.uniform("inverse_view_projection"), 1, GL_FALSE, glm::value_ptr(inverse));
   const glm::vec3 horizon = rgb(scene.sky.horizon);
   set_vec3(sky_.uniform("top"), rgb(scene.sky.top));
   set_vec3(sky_.uniform("horizon"), horizon);
@@ -346,8 +345,8 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  const glm::mat4 to_texture =
-      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  const glm::mat4 to_texture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   LitFrame frame;
   frame.view_projection = view_projection;
   frame.shadow_matrix = to_texture * light;
