@@ -39,15 +39,20 @@ void add_quad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d
                       {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
-/// A quad facing the way its corners wind (a, b, c counter-clockwise seen
-/// from outside).
-void add_flat_quad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
-  glm::vec3 n = glm::cross(c - a, b - a);
+/// A flat quad of four corners in order, facing away from `inside` (a
+/// point behind it).
+void add_flat_quad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
+                   glm::vec3 inside) {
+  glm::vec3 n = glm::cross(b - a, c - a);
   if (glm::length(n) < 1e-8f) {
-    n = glm::cross(d - a, c - a);
+    n = glm::cross(c - a, d - a);
+  }
+  n = glm::length(n) > 1e-8f ? glm::normalize(n) : glm::vec3(0, 1, 0);
+  const glm::vec3 middle = (a + b + c + d) * 0.25f;
+  if (glm::dot(n, middle - inside) < 0.0f) {
     n = -n;
   }
-  add_quad(mesh, a, b, c, d, glm::length(n) > 1e-8f ? glm::normalize(n) : glm::vec3(0, 1, 0));
+  add_quad(mesh, a, b, c, d, n);
 }
 
 MeshData plane() {
@@ -64,12 +69,13 @@ MeshData wedge(float top) {
   const float front = -h + std::clamp(top, 0.0f, 1.0f);
   const glm::vec3 b0{-h, -h, -h}, b1{h, -h, -h}, b2{h, -h, h}, b3{-h, -h, h};
   const glm::vec3 t0{-h, h, -h}, t1{h, h, -h}, t2{h, h, front}, t3{-h, h, front};
-  add_flat_quad(mesh, b0, b1, b2, b3);  // bottom
-  add_flat_quad(mesh, t0, t3, t2, t1);  // top
-  add_flat_quad(mesh, b0, t0, t1, b1);  // back
-  add_flat_quad(mesh, b3, b2, t2, t3);  // front (sloped unless top is 1)
-  add_flat_quad(mesh, b0, b3, t3, t0);  // left
-  add_flat_quad(mesh, b1, t1, t2, b2);  // right
+  const glm::vec3 inside = (b0 + b1 + b2 + b3 + t0 + t1 + t2 + t3) * 0.125f;
+  add_flat_quad(mesh, b0, b1, b2, b3, inside);  // bottom
+  add_flat_quad(mesh, t0, t3, t2, t1, inside);  // top
+  add_flat_quad(mesh, b0, t0, t1, b1, inside);  // back
+  add_flat_quad(mesh, b3, b2, t2, t3, inside);  // front (sloped unless top is 1)
+  add_flat_quad(mesh, b0, b3, t3, t0, inside);  // left
+  add_flat_quad(mesh, b1, t1, t2, b2, inside);  // right
   return mesh;
 }
 
@@ -234,14 +240,17 @@ MeshData track(float band, float ends) {
     };
     const glm::vec2 ia = in(a);
     const glm::vec2 ib = in(b);
-    const glm::vec3 oa{-0.5f, a.y, a.x}, ob{-0.5f, b.y, b.x};
-    add_flat_quad(mesh, {-0.5f, a.y, a.x}, {-0.5f, b.y, b.x}, {0.5f, b.y, b.x},
-                  {0.5f, a.y, a.x});  // outer face
+    // Each face faces away from the band's middle line between them.
+    const glm::vec2 mid = (in(a) + in(b) + a + b) * 0.25f;
+    const glm::vec3 centre{0.0f, mid.y, mid.x};
+    add_flat_quad(mesh, {-0.5f, a.y, a.x}, {-0.5f, b.y, b.x}, {0.5f, b.y, b.x}, {0.5f, a.y, a.x},
+                  centre);  // outer face
     add_flat_quad(mesh, {0.5f, ia.y, ia.x}, {0.5f, ib.y, ib.x}, {-0.5f, ib.y, ib.x},
-                  {-0.5f, ia.y, ia.x});                                     // inner face
-    add_flat_quad(mesh, oa, {-0.5f, ia.y, ia.x}, {-0.5f, ib.y, ib.x}, ob);  // left side
-    add_flat_quad(mesh, {0.5f, a.y, a.x}, {0.5f, b.y, b.x}, {0.5f, ib.y, ib.x},
-                  {0.5f, ia.y, ia.x});  // right side
+                  {-0.5f, ia.y, ia.x}, centre);  // inner face
+    add_flat_quad(mesh, {-0.5f, a.y, a.x}, {-0.5f, ia.y, ia.x}, {-0.5f, ib.y, ib.x},
+                  {-0.5f, b.y, b.x}, {0.5f, mid.y, mid.x});  // left side
+    add_flat_quad(mesh, {0.5f, a.y, a.x}, {0.5f, b.y, b.x}, {0.5f, ib.y, ib.x}, {0.5f, ia.y, ia.x},
+                  {-0.5f, mid.y, mid.x});  // right side
   }
   return mesh;
 }

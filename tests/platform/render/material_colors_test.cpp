@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -82,6 +83,29 @@ TEST(MaterialColors, AnUnknownNameIsMagentaAndReportedOnce) {
     EXPECT_EQ(colors.color_of("Mystery_Paint"), render::MaterialColors::kUnknown);
   }
   EXPECT_EQ(engine::log().count_containing("Mystery_Paint", engine::LogLevel::debug), 1u);
+}
+
+TEST(MaterialColors, EveryRoadStateTheTasksSwitchLooksDifferent) {
+  // From the playing camera a tile's state is told by its pattern or, with
+  // the same pattern, by a clearly different colour.
+  const char* const kStates[] = {"Old_Road",   "Break_Road", "Clear_Road",     "Roller_Roadd",
+                                 "Water_Road", "Truck_Road", "Black_Road",     "Complete_Road",
+                                 "Concrete",   "Mud_Road",   "Smooth_Concrete"};
+  for (std::size_t i = 0; i < std::size(kStates); ++i) {
+    for (std::size_t j = i + 1; j < std::size(kStates); ++j) {
+      const char* a = kStates[i];
+      const char* b = kStates[j];
+      render::MaterialLook la;
+      render::MaterialLook lb;
+      ASSERT_TRUE(render::MaterialColors::known_look(a, la)) << a;
+      ASSERT_TRUE(render::MaterialColors::known_look(b, lb)) << b;
+      const float dr = la.albedo.r - lb.albedo.r;
+      const float dg = la.albedo.g - lb.albedo.g;
+      const float db = la.albedo.b - lb.albedo.b;
+      const bool other_colour = dr * dr + dg * dg + db * db > 0.08f * 0.08f;
+      EXPECT_TRUE(la.pattern != lb.pattern || other_colour) << a << " and " << b << " look alike";
+    }
+  }
 }
 
 TEST(MaterialColors, EachSkyHasItsOwnGradient) {
