@@ -73,6 +73,7 @@ constexpr std::pair<std::string_view, MaterialLook> kTable[] = {
     {"Roller_Road", look(rgb(132, 126, 116), 0.8f, 0.0f, P::rolled_base)},
     // See-through: drawn blended after everything solid.
     {"Spray_Mist", look({0.78f, 0.88f, 0.96f, 0.35f}, 0.3f, 0.0f, P::cloth)},
+    {"Street", look(rgb(62, 62, 66), 0.85f, 0.0f, P::asphalt)},
     {"Site_Ground", look(rgb(122, 108, 90), 0.95f, 0.0f, P::dirt)},
     {"Meadow", look(rgb(88, 114, 62), 0.95f, 0.0f, P::grass)},
     {"Rock", look(rgb(128, 122, 114), 0.9f, 0.0f, P::rock)},
