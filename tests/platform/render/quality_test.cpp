@@ -32,6 +32,7 @@ TEST(Quality, EachPresetCostsMoreAndShowsMoreThanTheOneBelow) {
   EXPECT_GT(medium.shadow_size, 0);
   EXPECT_GE(high.shadow_size, medium.shadow_size);
   EXPECT_GE(high.shadow_taps, medium.shadow_taps);
+  EXPECT_GE(high.samples, medium.samples);
   EXPECT_EQ(high.samples, 4);
   EXPECT_LT(low.particles, medium.particles);
   EXPECT_LE(medium.particles, high.particles);
