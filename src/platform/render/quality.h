@@ -19,6 +19,9 @@ struct QualitySettings {
   int samples = 4;
   /// More octaves in the surface patterns.
   bool detailed_surfaces = true;
+  /// Surface patterns, specular light and mirrored sky; without, each
+  /// material is its colour lit by the sun and the sky (lane markings kept).
+  bool detailed_lighting = true;
   /// How far the fog lets one see, as a share of the sky's own visibility.
   float fog_reach = 1.0f;
   /// Specks per playing particle effect.

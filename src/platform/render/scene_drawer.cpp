@@ -21,6 +21,8 @@ namespace {
 // material (4), size (3).
 constexpr int kInstanceFloats = 36;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+// Where the simple (low preset) programs sit among the lit programs.
+constexpr int kSimpleOffset = 1000;
 // The particle pattern of the lit shader.
 constexpr float kParticlePattern = 30.0f;
 
@@ -115,10 +117,12 @@ const SceneDrawer::GpuMesh& SceneDrawer::mesh_of(const MeshKey& key) {
 }
 
 const GlProgram& SceneDrawer::lit_program(int pattern) {
-  auto& slot = lit_[pattern];
+  const bool simple = !settings_of(quality_).detailed_lighting;
+  auto& slot = lit_[pattern + (simple ? kSimpleOffset : 0)];
   if (!slot) {
     const std::string fragment = "#version 330 core\n#define PATTERN " + std::to_string(pattern) +
-                                 "\n" + shaders::kLitFragment;
+                                 "\n#define SIMPLE " + (simple ? "1" : "0") + "\n" +
+                                 shaders::kLitFragment;
     slot = std::make_unique<GlProgram>(shaders::kLitVertex, fragment.c_str());
   }
   return *slot;
@@ -162,6 +166,13 @@ void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& 
     const bool bb = mb.color.a < 0.999f;
     if (ba != bb) {
       return !ba;
+    }
+    // Flat ground last: what stands on it hides most of it, and the depth
+    // test then spares those pixels the ground's shading.
+    const bool ga = ma.shape == engine::MeshShape::plane;
+    const bool gb = mb.shape == engine::MeshShape::plane;
+    if (ga != gb) {
+      return !ga;
     }
     if (ma.pattern != mb.pattern) {
       return ma.pattern < mb.pattern;
@@ -285,9 +296,17 @@ void SceneDrawer::draw_shadows(const glm::mat4& light, int size) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneDrawer::draw_sky(const FrameScene& scene, const glm::mat4& view_projection) {
+void SceneDrawer::draw_sky(const FrameScene& scene, const glm::mat4& view_projection,
+                           bool behind_scene) {
   glDepthMask(GL_FALSE);
-  glDisable(GL_DEPTH_TEST);
+  if (behind_scene) {
+    // Drawn last at the far plane: only the pixels the scene left bare pay
+    // for the sky.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   sky_.use();
   const glm::mat4 inverse = glm::inverse(view_projection);
   glUniformMatrix4fv(sky_.uniform("inverse_view_projection"), 1, GL_FALSE, glm::value_ptr(inverse));
@@ -335,14 +354,14 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!scene.has_camera) {
     // Without a camera only a still sky, looking at the horizon.
-    draw_sky(scene, glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.1f, 10.0f) *
-                        glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, 0.25f, 1), glm::vec3(0, 1, 0)));
+    draw_sky(scene,
+             glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.1f, 10.0f) *
+                 glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, 0.25f, 1), glm::vec3(0, 1, 0)),
+             false);
     target_.resolve();
     glBindVertexArray(0);
     return;
   }
-  draw_sky(scene, view_projection);
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   const glm::mat4 to_texture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
@@ -364,6 +383,8 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.texture() : 0);
   draw_batches(opaque_, frame);
+  draw_sky(scene, view_projection, true);
+  glDepthFunc(GL_LESS);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

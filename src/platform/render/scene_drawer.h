@@ -78,7 +78,7 @@ class SceneDrawer {
   void build_batches(const FrameScene& scene, const QualitySettings& settings);
   glm::mat4 shadow_view_projection(const FrameScene& scene, const glm::mat4& projection) const;
   void draw_shadows(const glm::mat4& light, int size);
-  void draw_sky(const FrameScene& scene, const glm::mat4& view_projection);
+  void draw_sky(const FrameScene& scene, const glm::mat4& view_projection, bool behind_scene);
   void draw_batches(const std::vector<Batch>& batches, const LitFrame& frame);
   void point_instances(const Batch& batch);
   /// The lit program of a pattern, compiled on first use.

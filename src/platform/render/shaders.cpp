@@ -281,6 +281,21 @@ void main() {
     frag.rgb = mix(frag.rgb, sky_horizon, fog);
     return;
   }
+#if SIMPLE
+  // The low preset: the material's colour with a faint mottle (and the
+  // lane markings, which say what the road is), lit by the sun and the sky.
+  vec3 flat_color = v_albedo.rgb * (1.0 + 0.08 * sin(uv.x * 0.9 + 2.0 * sin(uv.y * 0.6)));
+  if (pattern == 2) {
+    flat_color = mix(flat_color, vec3(0.85, 0.85, 0.8), lane_marks(v_local, v_extent, v_world));
+  }
+  vec3 lit = flat_color * (mix(ground_light, sky_light, n.y * 0.5 + 0.5) * 0.75 +
+                           sun_color * max(dot(n, sun_dir), 0.0));
+  if (pattern == 17) lit += flat_color * 2.5;
+  vec3 gap = v_world - eye;
+  frag = vec4(mix(tone_map(lit), sky_horizon, 1.0 - exp(-fog_density * fog_density * dot(gap, gap))),
+              v_albedo.a);
+  return;
+#endif
   Surface s = surface(v_albedo.rgb, pattern, n, uv);
   n = s.normal;
   float rough = clamp(s.roughness, 0.03, 1.0);
@@ -340,7 +355,7 @@ void main() {
   vec4 far_point = inverse_view_projection * vec4(corner, 1.0, 1.0);
   vec4 near_point = inverse_view_projection * vec4(corner, -1.0, 1.0);
   direction = far_point.xyz / far_point.w - near_point.xyz / near_point.w;
-  gl_Position = vec4(corner, 0.9999, 1.0);
+  gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane, behind everything
 }
 )";
 
