@@ -36,16 +36,13 @@ TEST(WindowSoak, CyclesTheWalkthroughsInOneWindowAndMemoryStaysPut) {
   }
   testing_support::TempDir dir;
   const std::string walks = ROADWORKS_SOURCE_DIR "/content/walkthroughs/";
-  const std::vector<std::string> args = {"--soak",
-                                         "20",
-                                         "--soak-walkthrough",
-                                         walks + "menu/play_to_modes.json",
-                                         "--soak-walkthrough",
-                                         walks + "road_00.json",
-                                         "--soak-walkthrough",
-                                         walks + "house_0.json",
-                                         "--data-dir",
-                                         (dir.path() / "data").string()};
+  const std::vector<std::string> args = {
+      "--soak", "20", "--soak-walkthrough", walks + "menu/play_to_modes.json", "--soak-walkthrough",
+      walks + "road_00.json", "--soak-walkthrough", walks + "house_0.json", "--data-dir",
+      (dir.path() / "data").string(),
+      // The preset the game picks on a desktop: its memory,
+      // not the software renderer's multisampling, is the point.
+      "--quality", "medium"};
   const window_test::ShotRun run = window_test::run_in_xvfb(
       args, dir.path() / "run.log", kSoakTimeoutSeconds, {"SDL_AUDIODRIVER=dummy"});
   if (run.no_x_server) {
