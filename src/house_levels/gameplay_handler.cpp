@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ads/ads_manager.h"
-#include "house_levels/house_switches.h"
 #include "menu/mm_manager.h"
 #include "platform/audio/audio_settings.h"
 #include "platform/core/log.h"
@@ -15,10 +14,11 @@
 #include "platform/vehicle/scene_search.h"
 #include "state/level_cash.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
-using house_levels::hide;
-using house_levels::need;
-using house_levels::show;
+using scene_objects::hide;
+using scene_objects::need;
+using scene_objects::show;
 
 namespace {
 constexpr float kLevelSeconds = 480.0f;

@@ -2,15 +2,15 @@
 
 #include "ads/ads_manager.h"
 #include "house_levels/gameplay_handler.h"
-#include "house_levels/house_switches.h"
 #include "menu/mm_manager.h"
 #include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "platform/vehicle/mobile_control_selector.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
-using house_levels::hide;
-using house_levels::need;
+using scene_objects::hide;
+using scene_objects::need;
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "house_levels/gameplay_handler.h"
-#include "house_levels/house_switches.h"
 #include "platform/core/world/world.h"
+#include "state/scene_objects.h"
 
 void GamePlay_Handler::on_frame() {
   run_level_timer();
@@ -20,7 +20,7 @@ void GamePlay_Handler::run_level_timer() {
   m_leftTime -= world().time().delta_time();
   m_startingMinutes = static_cast<int>(std::floor(m_leftTime / 60.0f));
   m_seconds = static_cast<int>(std::floor(std::fmod(m_leftTime, 60.0f)));
-  engine::Text& label = house_levels::need(m_timerLabel, "m_timerLabel");
+  engine::Text& label = scene_objects::need(m_timerLabel, "m_timerLabel");
   if (m_leftTime > 0.0f) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", m_startingMinutes, m_seconds);

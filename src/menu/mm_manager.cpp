@@ -6,11 +6,11 @@
 #include <string>
 
 #include "ads/ads_manager.h"
-#include "menu/menu_switches.h"
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
 namespace {
 constexpr int kLastFirstModeLevel = 9;
@@ -62,8 +62,8 @@ void MM_Manager::return_to_next_level() {
   if (level < kFirstSecondModeLevel || level > kLastLevelWithANext) {
     // After the last level of a mode the player lands on the main menu; in
     // the first mode the main menu also stands behind the loading screen.
-    menu::show(MainMenu_Panel);
-    menu::hide(levelselection_Panel);
+    scene_objects::show(MainMenu_Panel, "MainMenu_Panel");
+    scene_objects::hide(levelselection_Panel, "levelselection_Panel");
   } else {
     levelSelection(level + 1);
   }

@@ -7,12 +7,12 @@
 #include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/road_level_numbers.h"
-#include "road_levels/scene_switches.h"
 #include "state/level_in_play.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
-using road_levels::hide;
-using road_levels::show;
+using scene_objects::hide;
+using scene_objects::show;
 
 void GameManager::on_started() {
   if (!_inst) {
@@ -34,14 +34,14 @@ void GameManager::on_started() {
   }
   const auto level = static_cast<std::size_t>(levelno);
 
-  hide(Skip_Btn);
+  hide(Skip_Btn, "Skip_Btn");
   m_leftTime = road_levels::kLevelSeconds;
   m_startingMinutes = 8;
   m_seconds = 0;
 
   if (levelno <= road_levels::kLastCityLevel) {
-    show(road_levels::entry(Objective_Panel, level, "Objective_Panel"));
-    show(Main_City);
+    show(scene_objects::entry(Objective_Panel, level, "Objective_Panel"));
+    show(Main_City, "Main_City");
     music(0).play();
   }
 
@@ -66,31 +66,31 @@ void GameManager::on_started() {
 
   switch (levelno) {
     case 1:
-      show(Crane_Control_L2);
+      show(Crane_Control_L2, "Crane_Control_L2");
       break;
     case 2:
-      show(Truck_Control_L3);
+      show(Truck_Control_L3, "Truck_Control_L3");
       break;
     case 5:
-      show(Mud_Sliderrrrr);
+      show(Mud_Sliderrrrr, "Mud_Sliderrrrr");
       break;
     case 7:
-      show(Mixer_Sliderrrrr);
+      show(Mixer_Sliderrrrr, "Mixer_Sliderrrrr");
       break;
     default:
       break;
   }
 
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    hide(road_levels::entry(levels, i, "levels"));
+    hide(scene_objects::entry(levels, i, "levels"));
   }
-  show(road_levels::entry(levels, level, "levels"));
+  show(scene_objects::entry(levels, level, "levels"));
 
   set_up_second_mode();
 
   if (levelno > road_levels::kLastCityLevel) {
     m_startTimer = true;
-    show(Off_Road);
+    show(Off_Road, "Off_Road");
   }
 }
 
@@ -119,7 +119,7 @@ void GameManager::set_up_second_mode() {
       show(env(0));
       break;
     case 14:
-      show(Mud_Sliderrrrr_1);
+      show(Mud_Sliderrrrr_1, "Mud_Sliderrrrr_1");
       hide(env(3));
       hide(env(4));
       show(env(5));
@@ -129,7 +129,7 @@ void GameManager::set_up_second_mode() {
       hide(env(0));
       hide(env(3));
       show(env(5));
-      show(Mixer_Sliderrrrr);
+      show(Mixer_Sliderrrrr, "Mixer_Sliderrrrr");
       start_sequence(Level_16_Start_aniamtion___(), "Level_16_Start_aniamtion___");
       break;
     case 16:
@@ -137,7 +137,7 @@ void GameManager::set_up_second_mode() {
       hide(env(3));
       hide(env(5));
       show(env(6));
-      show(Mixer_Sliderrrrr);
+      show(Mixer_Sliderrrrr, "Mixer_Sliderrrrr");
       start_sequence(Level_17_Start_aniamtion___(), "Level_17_Start_aniamtion___");
       break;
     case 17:

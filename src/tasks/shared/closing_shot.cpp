@@ -2,9 +2,14 @@
 
 #include "platform/audio/audio_source.h"
 #include "road_levels/game_manager.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/task_links.h"
 
 namespace tasks {
+
+using scene_objects::hide;
+using scene_objects::need;
+using scene_objects::show;
 
 namespace {
 constexpr float kCutSeconds = 1.0f;

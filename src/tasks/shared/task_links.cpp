@@ -6,10 +6,13 @@
 #include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"
-#include "road_levels/scene_switches.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
 namespace tasks {
+
+using scene_objects::hide;
+using scene_objects::show;
 
 namespace {
 
@@ -51,46 +54,26 @@ void mark_stage(engine::World& world, std::string_view key) {
   world.service<engine::Preferences>().set_int(key, 1);
 }
 
-engine::Object& need(const engine::Ref<engine::Object>& ref, std::string_view field) {
-  return need<engine::Object>(ref, field);
-}
-
-void show(const engine::Ref<engine::Object>& ref, std::string_view field) {
-  need(ref, field).set_active(true);
-}
-
-void hide(const engine::Ref<engine::Object>& ref, std::string_view field) {
-  need(ref, field).set_active(false);
-}
-
-void freeze(engine::Object& owner) {
-  road_levels::set_kinematic(owner, true);
-}
-
-void unfreeze(engine::Object& owner) {
-  road_levels::set_kinematic(owner, false);
-}
-
 engine::AudioSource& voice(const GameManager& director, std::size_t index) {
-  return road_levels::entry(director.levelWise, index, "GameManager.levelWise");
+  return scene_objects::entry(director.levelWise, index, "GameManager.levelWise");
 }
 
 engine::AudioSource& music(const GameManager& director, std::size_t index) {
-  return road_levels::entry(director.Gp_Music, index, "GameManager.Gp_Music");
+  return scene_objects::entry(director.Gp_Music, index, "GameManager.Gp_Music");
 }
 
 engine::Object& caption(const GameManager& director, std::size_t index) {
-  return road_levels::entry(director.Level_wise_image_text, index,
-                            "GameManager.Level_wise_image_text");
+  return scene_objects::entry(director.Level_wise_image_text, index,
+                              "GameManager.Level_wise_image_text");
 }
 
 engine::Object& end_shot(const GameManager& director, std::size_t index) {
-  return road_levels::entry(director.Level__End_Animation, index,
-                            "GameManager.Level__End_Animation");
+  return scene_objects::entry(director.Level__End_Animation, index,
+                              "GameManager.Level__End_Animation");
 }
 
 engine::Object& environment(const GameManager& director, std::size_t index) {
-  return road_levels::entry(director.Env_object, index, "GameManager.Env_object");
+  return scene_objects::entry(director.Env_object, index, "GameManager.Env_object");
 }
 
 void hide_driving_view(const GameManager& director) {

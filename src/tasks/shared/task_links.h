@@ -16,9 +16,10 @@ class World;
 class GameManager;
 
 /// How the level tasks reach the rest of the road scene: the level director,
-/// the result screen, the preferences store and the scene references they
-/// switch. Every lookup throws MissingReference naming what the scene lacks,
-/// so the error line says which field to fix.
+/// the result screen, the preferences store and the director's scene
+/// references. Every lookup throws MissingReference naming what the scene
+/// lacks, so the error line says which field to fix; the scene objects of a
+/// task's own fields are reached through state/scene_objects.h.
 namespace tasks {
 
 /// The registered level director (`GameManager._inst`).
@@ -37,25 +38,6 @@ int stored_level(engine::World& world);
 /// Sets the road-stage flag `key` to 1.
 void mark_stage(engine::World& world, std::string_view key);
 
-/// The object a reference field names; `field` names it in the error.
-engine::Object& need(const engine::Ref<engine::Object>& ref, std::string_view field);
-/// The component a reference field names; `field` names it in the error.
-template <class T>
-T& need(const engine::Ref<T>& ref, std::string_view field);
-
-void show(const engine::Ref<engine::Object>& ref, std::string_view field);
-void hide(const engine::Ref<engine::Object>& ref, std::string_view field);
-inline void show(engine::Object& object) {
-  object.set_active(true);
-}
-inline void hide(engine::Object& object) {
-  object.set_active(false);
-}
-/// Makes the rigid body on `owner` kinematic, so physics no longer moves it.
-void freeze(engine::Object& owner);
-/// Makes it dynamic again.
-void unfreeze(engine::Object& owner);
-
 // Entries of the level director's lists.
 engine::AudioSource& voice(const GameManager& director, std::size_t index);  // levelWise
 engine::AudioSource& music(const GameManager& director, std::size_t index);  // Gp_Music
@@ -73,15 +55,5 @@ void uncover(const GameManager& director);
 
 /// The index of the second-mode music in `Gp_Music`.
 inline constexpr std::size_t kSecondModeMusic = 1;
-
-template <class T>
-T& need(const engine::Ref<T>& ref, std::string_view field) {
-  T* target = ref.get();
-  if (target == nullptr) {
-    throw engine::MissingReference(std::string(field) +
-                                   (ref.id().generation == 0 ? " is not set" : " is gone"));
-  }
-  return *target;
-}
 
 }  // namespace tasks

@@ -5,6 +5,7 @@
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/closing_shot.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/road_tiles.h"
@@ -35,7 +36,7 @@ void Mixer_Trigger::on_trigger_begin(engine::Collider& other) {
                                           .slider_field = "Complete_Road",
                                           .delta = kTileStep});
     if (cinematic) {
-      tasks::show(Materail__, "Materail__");
+      scene_objects::show(Materail__, "Materail__");
       if (tasks::lands_on(value, kCinematicTarget)) {
         start_sequence("Level_16_end_Animation_");
       }
@@ -57,7 +58,7 @@ engine::Sequence Mixer_Trigger::Delay_Complete_Call() {
 }
 
 engine::Sequence Mixer_Trigger::Level_16_end_Animation_() {
-  tasks::hide(Materail__, "Materail__");
+  scene_objects::hide(Materail__, "Materail__");
   // Level 15 ends on the same shot as level 14.
   co_await tasks::closing_shot(world(), {.voice = 19,
                                          .caption = 12,

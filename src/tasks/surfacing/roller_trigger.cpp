@@ -5,6 +5,7 @@
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/close_camera.h"
 #include "tasks/shared/closing_shot.h"
 #include "tasks/shared/road_tiles.h"
@@ -23,8 +24,8 @@ void RollerTrigger::on_trigger_begin(engine::Collider& other) {
   if (!tasks::is_road_tile(other)) {
     return;
   }
-  engine::Slider& slider = tasks::need(Roller_Slidr, "Roller_Slidr");
-  tasks::show(slider.object());
+  engine::Slider& slider = scene_objects::need(Roller_Slidr, "Roller_Slidr");
+  scene_objects::show(slider.object());
   // The tile keeps its collider: rolling off and back onto it counts again.
   const float value = tasks::resurface(world(), other.object(),
                                        {.sound = Dust_Sound,
@@ -55,7 +56,8 @@ void RollerTrigger::on_trigger_end(engine::Collider& other) {
 
 engine::Sequence RollerTrigger::Level_14_End_Animation___() {
   // The roller stays where it finished while the cinematic plays.
-  tasks::freeze(tasks::need(tasks::director().Road_Roller, "GameManager.Road_Roller"));
+  scene_objects::set_kinematic(
+      scene_objects::need(tasks::director().Road_Roller, "GameManager.Road_Roller"), true);
   co_await tasks::closing_shot(world(), {.voice = 15,
                                          .caption = 8,
                                          .shot = &GameManager::Level_14_End_Animation,

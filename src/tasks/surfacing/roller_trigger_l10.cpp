@@ -4,6 +4,7 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/close_camera.h"
 #include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"
@@ -35,7 +36,7 @@ void Roller_Trigger_L10::on_trigger_begin(engine::Collider& other) {
     }
   } else if (levelno == kSingleTileLevel) {
     const bool done = tasks::roll_black_top(world(), tile, roller, kSingleTileTarget);
-    tasks::hide(tile);
+    scene_objects::hide(tile);
     if (done) {
       start_sequence("Delay_Level_Complete");
     }
@@ -67,16 +68,16 @@ engine::Sequence Roller_Trigger_L10::Level_17_End_Animation___() {
   {
     GameManager& gm = tasks::director();
     tasks::uncover(gm);
-    tasks::hide(tasks::environment(gm, 6));
-    tasks::show(tasks::end_shot(gm, 2));
-    tasks::show(tasks::end_shot(gm, 1));
+    scene_objects::hide(tasks::environment(gm, 6));
+    scene_objects::show(tasks::end_shot(gm, 2));
+    scene_objects::show(tasks::end_shot(gm, 1));
     tasks::voice(gm, 21).play();
-    tasks::show(tasks::caption(gm, 14));
+    scene_objects::show(tasks::caption(gm, 14));
   }
   co_await wait(3.5f);
   {
     GameManager& gm = tasks::director();
-    tasks::hide(tasks::caption(gm, 14));
+    scene_objects::hide(tasks::caption(gm, 14));
     tasks::cover(gm);
   }
   co_await wait(1.0f);
@@ -84,17 +85,17 @@ engine::Sequence Roller_Trigger_L10::Level_17_End_Animation___() {
     GameManager& gm = tasks::director();
     tasks::uncover(gm);
     tasks::voice(gm, 6).play();
-    tasks::hide(tasks::end_shot(gm, 3));
-    tasks::show(tasks::end_shot(gm, 0));
+    scene_objects::hide(tasks::end_shot(gm, 3));
+    scene_objects::show(tasks::end_shot(gm, 0));
   }
   co_await wait(5.0f);
   tasks::voice(tasks::director(), 22).play();
   co_await wait(4.0f);
   // Level 16 records no road stage.
   GameManager& gm = tasks::director();
-  tasks::hide(tasks::end_shot(gm, 1));
-  tasks::hide(tasks::end_shot(gm, 2));
-  tasks::hide(tasks::end_shot(gm, 0));
+  scene_objects::hide(tasks::end_shot(gm, 1));
+  scene_objects::hide(tasks::end_shot(gm, 2));
+  scene_objects::hide(tasks::end_shot(gm, 0));
   tasks::show_driving_view(gm);
   tasks::complete_level();
 }
