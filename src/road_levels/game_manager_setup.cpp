@@ -8,6 +8,7 @@
 #include "road_levels/game_manager.h"
 #include "road_levels/road_level_numbers.h"
 #include "state/level_in_play.h"
+#include "state/level_timer.h"
 #include "state/progress_keys.h"
 #include "state/scene_objects.h"
 
@@ -35,9 +36,7 @@ void GameManager::on_started() {
   const auto level = static_cast<std::size_t>(levelno);
 
   hide(Skip_Btn, "Skip_Btn");
-  m_leftTime = road_levels::kLevelSeconds;
-  m_startingMinutes = 8;
-  m_seconds = 0;
+  level_timer::reset({m_leftTime, m_startingMinutes, m_seconds, m_startTimer});
 
   if (levelno <= road_levels::kLastCityLevel) {
     show(scene_objects::entry(Objective_Panel, level, "Objective_Panel"));
