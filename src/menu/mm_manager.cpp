@@ -27,7 +27,7 @@ void MM_Manager::on_started() {
   // 1 means the mode is unlocked; any other value keeps its lock on screen.
   modelock1->set_active(prefs.get_int(progress_keys::modelocked) != 1);
   modelock2->set_active(prefs.get_int(progress_keys::modelocked2) != 1);
-  start_sequence(CutsceneSequence(), "CutsceneSequence");
+  start_sequence(&MM_Manager::CutsceneSequence);
   if (prefs.get_int(progress_keys::levelpassed) == 0) {
     prefs.set_int(progress_keys::levelpassed, 1);
     prefs.flush();

@@ -44,7 +44,7 @@ void MM_Manager::MainMenuFun(std::string btn_name) {
   if (btn_name == "Play") {
     hide(MainMenu_Panel, "MainMenu_Panel");
     show(AdLoading_Panel, "AdLoading_Panel");
-    start_sequence(ShowADPlay(), "ShowADPlay");
+    start_sequence(&MM_Manager::ShowADPlay);
   } else if (btn_name == "LBack") {
     show(Mode_Selection, "Mode_Selection");
     hide(levelselection_Panel, "levelselection_Panel");
@@ -92,7 +92,7 @@ void MM_Manager::levelSelection(int x) {
 }
 
 void MM_Manager::LoadingFun() {
-  start_sequence(Delay_Loading(), "Delay_Loading");
+  start_sequence(&MM_Manager::Delay_Loading);
   show(loading_Panel, "loading_Panel");
   ads_for_a_level_start();
 }
@@ -100,7 +100,7 @@ void MM_Manager::LoadingFun() {
 void MM_Manager::House_Level(int i) {
   level_index = i;
   show(loading_Panel, "loading_Panel");
-  start_sequence(Load_House_Construction(), "Load_House_Construction");
+  start_sequence(&MM_Manager::Load_House_Construction);
   ads_for_a_level_start();
 }
 

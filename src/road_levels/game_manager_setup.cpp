@@ -98,13 +98,13 @@ void GameManager::set_up_second_mode() {
   // later levels make their changes first.
   switch (levelno) {
     case 10:
-      start_sequence(Level_11_Start_Animation__(), "Level_11_Start_Animation__");
+      start_sequence(&GameManager::Level_11_Start_Animation__);
       hide(env(0));
       hide(env(1));
       hide(env(2));
       break;
     case 11:
-      start_sequence(Level_12_Start_Animation__(), "Level_12_Start_Animation__");
+      start_sequence(&GameManager::Level_12_Start_Animation__);
       show(env(3));
       break;
     case 12:
@@ -113,7 +113,7 @@ void GameManager::set_up_second_mode() {
       music(1).play();
       break;
     case 13:
-      start_sequence(Level_14_Start_aniamtion___(), "Level_14_Start_aniamtion___");
+      start_sequence(&GameManager::Level_14_Start_aniamtion___);
       hide(env(3));
       show(env(0));
       break;
@@ -122,14 +122,14 @@ void GameManager::set_up_second_mode() {
       hide(env(3));
       hide(env(4));
       show(env(5));
-      start_sequence(Level_15_Start_aniamtion___(), "Level_15_Start_aniamtion___");
+      start_sequence(&GameManager::Level_15_Start_aniamtion___);
       break;
     case 15:
       hide(env(0));
       hide(env(3));
       show(env(5));
       show(Mixer_Sliderrrrr, "Mixer_Sliderrrrr");
-      start_sequence(Level_16_Start_aniamtion___(), "Level_16_Start_aniamtion___");
+      start_sequence(&GameManager::Level_16_Start_aniamtion___);
       break;
     case 16:
       hide(env(0));
@@ -137,7 +137,7 @@ void GameManager::set_up_second_mode() {
       hide(env(5));
       show(env(6));
       show(Mixer_Sliderrrrr, "Mixer_Sliderrrrr");
-      start_sequence(Level_17_Start_aniamtion___(), "Level_17_Start_aniamtion___");
+      start_sequence(&GameManager::Level_17_Start_aniamtion___);
       break;
     case 17:
       hide(env(0));
@@ -145,7 +145,7 @@ void GameManager::set_up_second_mode() {
       hide(env(5));
       hide(env(6));
       show(lvl18(1));
-      start_sequence(Level_18_Start_aniamtion___(), "Level_18_Start_aniamtion___");
+      start_sequence(&GameManager::Level_18_Start_aniamtion___);
       break;
     case 18:
       hide(env(0));
@@ -153,14 +153,14 @@ void GameManager::set_up_second_mode() {
       show(env(7));
       show(env(2));
       // Level 16's cinematic.
-      start_sequence(Level_17_Start_aniamtion___(), "Level_17_Start_aniamtion___");
+      start_sequence(&GameManager::Level_17_Start_aniamtion___);
       break;
     case 19:
       hide(env(0));
       hide(env(3));
       hide(env(5));
       hide(env(6));
-      start_sequence(Level_20_Start_aniamtion___(), "Level_20_Start_aniamtion___");
+      start_sequence(&GameManager::Level_20_Start_aniamtion___);
       break;
     default:
       break;

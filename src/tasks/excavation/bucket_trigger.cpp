@@ -30,7 +30,7 @@ void Bucket_Trigger::on_trigger_begin(engine::Collider& other) {
     set_bucket_rotating(true);
   }
   if (tasks::has_tag(other, "C_Start")) {
-    start_sequence("Delay_Com_Start");
+    start_sequence(&Bucket_Trigger::Delay_Com_Start);
   }
 }
 
@@ -47,7 +47,7 @@ engine::Sequence Bucket_Trigger::Delay_Com_Start() {
   set_bucket_rotating(false);
   scene_objects::show(Truck_Sand, "Truck_Sand");
   if (has_end_cinematic(levelno)) {
-    start_sequence("Level_13_end_Aniamtion__");
+    start_sequence(&Bucket_Trigger::Level_13_end_Aniamtion__);
     co_return;
   }
   co_await tasks::finish_level(world(), {.wait_seconds = kPanelDelaySeconds});

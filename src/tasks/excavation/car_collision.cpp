@@ -34,18 +34,18 @@ void Car_Collision::on_trigger_begin(engine::Collider& other) {
   if (tasks::has_tag(other, "Level_11_Stone")) {
     scene_objects::set_kinematic(object(), true);
     scene_objects::hide(other.object());
-    start_sequence("Level_11_End_Stone");
+    start_sequence(&Car_Collision::Level_11_End_Stone);
   }
   if (tasks::has_tag(other, "Level_20_finish")) {
     scene_objects::set_kinematic(object(), true);
     scene_objects::hide(other.object());
-    start_sequence("Delay_Level_Complete");
+    start_sequence(&Car_Collision::Delay_Level_Complete);
   }
   if (tasks::has_tag(other, "Die")) {
     tasks::voice(tasks::director(), kCrashSound).play();
     scene_objects::set_kinematic(object(), true);
     world().service<engine::Device>().vibrate();
-    start_sequence("Level_Complete");
+    start_sequence(&Car_Collision::Level_Complete);
   }
 }
 

@@ -30,7 +30,7 @@ void DumperDustCreate::on_trigger_begin(engine::Collider& other) {
                                         .delta = kTileStep,
                                         .dust = tasks::TileDust{Dust_PArticle}});
   if (at_minimum(value)) {
-    start_sequence("Delay_Late_Finish");
+    start_sequence(&DumperDustCreate::Delay_Late_Finish);
   }
   tasks::retire_tile(tile);
 }

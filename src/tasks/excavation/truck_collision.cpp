@@ -10,20 +10,20 @@
 
 void TruckCollision::on_trigger_begin(engine::Collider& other) {
   if (tasks::has_tag(other, "Finish")) {
-    start_sequence("DelayFinish");
+    start_sequence(&TruckCollision::DelayFinish);
   }
   if (tasks::has_tag(other, "ControlOpen")) {
     scene_objects::show(Dumper_Control, "Dumper_Control");
     scene_objects::show(Build_Box, "Build_Box");
   }
   if (tasks::has_tag(other, "Fail")) {
-    start_sequence("FailDelay");
+    start_sequence(&TruckCollision::FailDelay);
   }
 }
 
 void TruckCollision::on_collision_begin(const engine::Collision& hit) {
   if (hit.tag == "Public") {
-    start_sequence("FailDelay");
+    start_sequence(&TruckCollision::FailDelay);
   }
 }
 

@@ -36,7 +36,7 @@ bool lined_up(const engine::Object& truck, const engine::Object& spot) {
 
 void TruckDetector::on_trigger_begin(engine::Collider& other) {
   if (tasks::has_tag(other, "Finish")) {
-    start_sequence("Delay_Finish");
+    start_sequence(&TruckDetector::Delay_Finish);
   }
 }
 
@@ -45,14 +45,14 @@ void TruckDetector::on_trigger_persist(engine::Collider& other) {
     const engine::Object& pose = scene_objects::need(Box_Transfrm, "Box_Transfrm");
     object().set_position(pose.position());
     object().set_rotation(pose.rotation());
-    start_sequence("Pick_Delay");
+    start_sequence(&TruckDetector::Pick_Delay);
   }
   if (tasks::has_tag(other, "Pick6") && lined_up(object(), other.object())) {
     engine::Slider& slider = scene_objects::need(Parking_Slider, "Parking_Slider");
     scene_objects::show(slider.object());
     slider.set_value(slider.value() + kParkingStep);
     if (slider.value() == slider.max_value()) {
-      start_sequence("PickSix_Delay");
+      start_sequence(&TruckDetector::PickSix_Delay);
     }
   }
 }

@@ -64,7 +64,7 @@ engine::Sequence JCR_Drill__::drill(ObjectRef target) {
   scene_objects::need(Stone_Sound, "Stone_Sound").stop();
   Complete_Road += kTargetCount;
   if (Complete_Road == kLastCount) {
-    start_sequence("Delay_Helicpter__");
+    start_sequence(&JCR_Drill__::Delay_Helicpter__);
   }
 }
 

@@ -9,7 +9,7 @@
 
 void Stone_Trigger::on_trigger_begin(engine::Collider& other) {
   if (tasks::has_tag(other, "Stone_Fall")) {
-    start_sequence("Stone_Falling_Delay");
+    start_sequence(&Stone_Trigger::Stone_Falling_Delay);
   }
 }
 

@@ -38,10 +38,10 @@ void Mixer_Trigger::on_trigger_begin(engine::Collider& other) {
     if (cinematic) {
       scene_objects::show(Materail__, "Materail__");
       if (tasks::lands_on(value, kCinematicTarget)) {
-        start_sequence("Level_16_end_Animation_");
+        start_sequence(&Mixer_Trigger::Level_16_end_Animation_);
       }
     } else if (tasks::lands_on(value, kTarget)) {
-      start_sequence("Delay_Complete_Call");
+      start_sequence(&Mixer_Trigger::Delay_Complete_Call);
     }
     tasks::retire_tile(tile);
   }

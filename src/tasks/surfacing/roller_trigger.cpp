@@ -38,7 +38,7 @@ void RollerTrigger::on_trigger_begin(engine::Collider& other) {
     return;
   }
   if (levelno == kCinematicLevel) {
-    start_sequence("Level_14_End_Animation___");
+    start_sequence(&RollerTrigger::Level_14_End_Animation___);
     tasks::mark_stage(world(), progress_keys::Roller_Road_);
   } else {
     tasks::complete_level();

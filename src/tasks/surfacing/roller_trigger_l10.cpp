@@ -32,16 +32,16 @@ void Roller_Trigger_L10::on_trigger_begin(engine::Collider& other) {
   // Tiles keep their colliders here, so rolling back onto one counts it again.
   if (levelno == kCinematicLevel) {
     if (tasks::roll_black_top(world(), tile, roller, kCinematicTarget)) {
-      start_sequence("Level_17_End_Animation___");
+      start_sequence(&Roller_Trigger_L10::Level_17_End_Animation___);
     }
   } else if (levelno == kSingleTileLevel) {
     const bool done = tasks::roll_black_top(world(), tile, roller, kSingleTileTarget);
     scene_objects::hide(tile);
     if (done) {
-      start_sequence("Delay_Level_Complete");
+      start_sequence(&Roller_Trigger_L10::Delay_Level_Complete);
     }
   } else if (tasks::roll_black_top(world(), tile, roller, tasks::kBlackTopTarget)) {
-    start_sequence("Delay_Level_Complete");
+    start_sequence(&Roller_Trigger_L10::Delay_Level_Complete);
   }
 }
 

@@ -29,7 +29,7 @@ void Truck_T_Change::on_trigger_begin(engine::Collider& other) {
                                           .delta = kTileStep,
                                           .dust = tasks::TileDust{Dust_PArticle}});
     if (tasks::lands_on(value, kTarget)) {
-      start_sequence("Delay_Complete_Call");
+      start_sequence(&Truck_T_Change::Delay_Complete_Call);
     }
     tasks::retire_tile(tile);
   }

@@ -38,10 +38,10 @@ void Water_On::on_trigger_begin(engine::Collider& other) {
     scene_objects::show(tasks::director().rcc_c, "GameManager.rcc_c");
     if (tasks::lands_on(value, kCinematicTarget)) {
       scene_objects::set_kinematic(object(), true);
-      start_sequence("Level_15_End_aniamtion_");
+      start_sequence(&Water_On::Level_15_End_aniamtion_);
     }
   } else if (tasks::lands_on(value, kTarget)) {
-    start_sequence("Delay_Water");
+    start_sequence(&Water_On::Delay_Water);
   }
   tasks::retire_tile(tile);
 }
