@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/dispatch_probes.h"
+#include "app/bench/dispatch_probes.h"
 #include "platform/sequence/sequence.h"
 
 namespace {

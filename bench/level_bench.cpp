@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app_world.h"
-#include "app/bench_frames.h"
+#include "app/bench/bench_frames.h"
 #include "app/default_paths.h"
 #include "platform/core/log.h"
 

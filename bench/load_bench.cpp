@@ -12,7 +12,7 @@
 #include "app/app_world.h"
 #include "app/default_paths.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/scene_io/content_scene_source.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "app/registration.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
-#include "platform/physics/box_collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/physics/colliders/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/register_types.h"
 #include "platform/physics/rigidbody.h"

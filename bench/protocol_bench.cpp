@@ -7,9 +7,10 @@
 
 #include "app/app_world.h"
 #include "app/default_paths.h"
-#include "app/protocol_session.h"
+#include "app/protocol/protocol_session.h"
+#include "app/walkthrough/walkthrough_command.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void round_trip(benchmark::State& state, const char* line) {
   options.headless = true;
   options.content_dir = app::default_content_dir();
   auto world = app::make_app_world(options);
-  app::ProtocolSession session(*world);
+  app::ProtocolSession session(*world, app::make_automation_commands());
   session.answer(R"({"cmd": "load", "scene": "GamePlay"})");
   std::size_t written = 0;
   for (auto _ : state) {

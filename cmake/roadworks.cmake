@@ -28,16 +28,20 @@ else()
   set(ROADWORKS_LIBRARY_KIND STATIC)
 endif()
 
-# roadworks_library(NAME DIR... DEPS dep...)
+# roadworks_library(NAME DIR... [EXCLUDE file...] DEPS dep...)
 # A library (static, or shared with ROADWORKS_SHARED_LIBS) made of every .cpp
-# under the given folders. Sources are
-# globbed so that adding a file to a folder needs no edit here.
+# directly in the given folders; a subfolder that is part of the library is
+# listed too, so that a subfolder can also be a library of its own. Sources
+# are globbed so that adding a file to a folder needs no edit here.
 function(roadworks_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_UNPARSED_ARGUMENTS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${file})
   endforeach()
   if(sources)
     add_library(${name} ${ROADWORKS_LIBRARY_KIND} ${sources})

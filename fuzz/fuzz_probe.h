@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/handler_call.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/handler_call.h"
+#include "platform/core/registry/registry.h"
 
 namespace fuzz {
 

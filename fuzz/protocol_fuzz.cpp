@@ -10,8 +10,9 @@
 #include "app/app_options.h"
 #include "app/app_world.h"
 #include "app/default_paths.h"
-#include "app/protocol_session.h"
-#include "platform/core/world.h"
+#include "app/protocol/protocol_session.h"
+#include "app/walkthrough/walkthrough_command.h"
+#include "platform/core/world/world.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ engine::World& fuzz_world() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::World& world = fuzz_world();
-  app::ProtocolSession session(world);
+  app::ProtocolSession session(world, app::make_automation_commands());
   std::string_view input(reinterpret_cast<const char*>(data), size);
   while (!input.empty() && !session.quit_requested()) {
     const std::size_t end = input.find('\n');

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_probe.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/scene_io/document_checker.h"
 #include "platform/scene_io/json_file.h"
 #include "platform/scene_io/tree_builder.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/default_paths.h"
-#include "app/walkthrough_file.h"
+#include "app/walkthrough/walkthrough_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path folder = app::default_content_dir() / "walkthroughs";

@@ -25,7 +25,7 @@ fi
 # Only the libraries the targets need are built; tests and benchmarks are off.
 # -O1 and line tables, as in the sanitizer builds: half the compile time.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DROADWORKS_WERROR=ON -DROADWORKS_TESTS=OFF -DROADWORKS_BENCH=OFF \
   -DROADWORKS_FUZZ=ON -DROADWORKS_SANITIZE=address,undefined >/dev/null
 cmake --build build-fuzz --target fuzz_targets -j"$jobs"

@@ -9,7 +9,7 @@ scripts/install-deps.sh
 
 jobs="${ROADWORKS_JOBS:-$(nproc)}"
 # -O1: the sanitizers compile at -O2 in twice the time, for little more found.
-cmake -C cmake/check-build.cmake -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -S . -B build-asan \
+cmake -C cmake/check-build.cmake -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -S . -B build-asan \
   -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=address,undefined >/dev/null
 cmake --build build-asan -j"$jobs"
 

@@ -5,7 +5,7 @@
 # game) with ThreadSanitizer in build-tsan, and runs them. A data race report
 # fails the run. test_robustness_threads drives each of them from several
 # threads at once. Scene loads in the background run on the main thread; their
-# suites are here because the game's ads run alongside them. test_platform_render
+# suites are here because the game's ads run alongside them. test_platform_audio_output
 # plays sound on SDL's dummy device, whose thread mixes while ours plays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,10 +13,10 @@ scripts/install-deps.sh
 
 jobs="${ROADWORKS_JOBS:-$(nproc)}"
 suites=(test_robustness_threads test_ads test_platform_ads_sdk test_platform_analytics_sdk
-  test_platform_core test_platform_media test_state test_menu test_road_levels test_house_levels
-  test_app test_platform_render)
+  test_platform_core test_platform_media test_start_up test_menu test_road_levels test_house_levels
+  test_app test_platform_audio_output)
 # -O1: the sanitizers compile at -O2 in twice the time, for little more found.
-cmake -C cmake/check-build.cmake -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -S . -B build-tsan \
+cmake -C cmake/check-build.cmake -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -S . -B build-tsan \
   -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=thread >/dev/null
 cmake --build build-tsan -j"$jobs" --target "${suites[@]}"
 

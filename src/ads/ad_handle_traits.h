@@ -4,7 +4,7 @@
 
 #include "platform/ads_sdk/banner_view.h"
 #include "platform/ads_sdk/fullscreen_ad.h"
-#include "platform/core/field_traits.h"
+#include "platform/core/registry/field_traits.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "ads/ad_handle_traits.h"
 #include "ads/start_up_hand_off.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/device/device.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace engine {
 class Registry;

@@ -1,7 +1,7 @@
 #include "ads/banner_ads.h"
 
 #include "ads/ads_manager.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void BannerAds::on_enabled() {
   if (AdsManager* ads = AdsManager::instance.get()) {

@@ -4,7 +4,7 @@
 
 #include "platform/analytics_sdk/analytics.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void FireBaseCustomScript::on_started() {
   analytics_sdk::Analytics& analytics = analytics_sdk::analytics(world());

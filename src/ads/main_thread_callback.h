@@ -2,7 +2,7 @@
 
 #include "platform/core/error_boundary.h"
 #include "platform/core/handle.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace ads_glue {
 

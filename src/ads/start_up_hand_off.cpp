@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace start_up {
 

@@ -5,7 +5,7 @@
 #include "ads/start_up_hand_off.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace {
 constexpr float kConsentDelaySeconds = 0.25f;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/app_options.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace app {
 

@@ -4,7 +4,8 @@
 
 #include "app/answer_channel.h"
 #include "app/app_world.h"
-#include "app/protocol_session.h"
+#include "app/protocol/protocol_session.h"
+#include "app/walkthrough/walkthrough_command.h"
 #include "platform/prefs/preferences.h"
 
 namespace app {
@@ -14,7 +15,8 @@ int run_automation_mode(const AppOptions& options) {
   AnswerChannel answers;
   std::ios::sync_with_stdio(false);
   auto world = make_app_world(options);
-  run_protocol(*world, std::cin, [&answers](std::string_view line) { answers.write_line(line); });
+  run_protocol(*world, make_automation_commands(), std::cin,
+               [&answers](std::string_view line) { answers.write_line(line); });
   if (auto* prefs = world->find_service<engine::Preferences>()) {
     prefs->flush();
   }

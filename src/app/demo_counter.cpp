@@ -1,6 +1,6 @@
 #include "app/demo_counter.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/ui/text.h"
 
 namespace app {

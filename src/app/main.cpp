@@ -3,14 +3,14 @@
 
 #include "app/app_options.h"
 #include "app/automation_mode.h"
-#include "app/bench_report.h"
-#include "app/campaign_mode.h"
+#include "app/bench/bench_report.h"
 #include "app/headless_demo.h"
 #include "app/registration.h"
 #include "app/registry_schema.h"
-#include "app/walkthrough_mode.h"
-#include "app/window_mode.h"
-#include "platform/core/registry.h"
+#include "app/walkthrough/campaign_mode.h"
+#include "app/walkthrough/walkthrough_mode.h"
+#include "app/window/window_mode.h"
+#include "platform/core/registry/registry.h"
 
 int main(int argc, char** argv) {
   auto parsed = app::parse_options(argc, argv);

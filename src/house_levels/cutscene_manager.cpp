@@ -2,7 +2,7 @@
 
 #include "house_levels/gameplay_handler.h"
 #include "house_levels/house_switches.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/media/audio_source.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle.h"
 

@@ -4,7 +4,7 @@
 #include "house_levels/gameplay_handler.h"
 #include "house_levels/house_switches.h"
 #include "menu/mm_manager.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "platform/vehicle/mobile_control_selector.h"
 #include "state/progress_keys.h"

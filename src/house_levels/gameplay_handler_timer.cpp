@@ -6,7 +6,7 @@
 
 #include "house_levels/gameplay_handler.h"
 #include "house_levels/house_switches.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 void GamePlay_Handler::on_frame() {
   run_level_timer();

@@ -1,8 +1,8 @@
 #include "house_levels/player_walker.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 
 void PlayerWalker::on_physics_step() {
   const float seconds = world().time().delta_time();

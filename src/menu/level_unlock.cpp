@@ -5,8 +5,8 @@
 
 #include "menu/level_button.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "state/progress_keys.h"
 

@@ -7,8 +7,8 @@
 
 #include "ads/ads_manager.h"
 #include "menu/menu_switches.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "state/progress_keys.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/media/audio_source.h"
 #include "platform/sequence/sequence.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"

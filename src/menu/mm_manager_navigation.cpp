@@ -8,11 +8,11 @@
 #include "ads/ads_manager.h"
 #include "menu/menu_switches.h"
 #include "menu/mm_manager.h"
+#include "platform/audio/audio_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/device/device.h"
-#include "platform/media/audio_settings.h"
 #include "platform/prefs/preferences.h"
 #include "state/progress_keys.h"
 

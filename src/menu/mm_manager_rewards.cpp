@@ -8,7 +8,7 @@
 #include "ads/ads_manager.h"
 #include "menu/menu_switches.h"
 #include "menu/mm_manager.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/animator.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/button.h"

@@ -1,8 +1,8 @@
 #include "menu/sound_controller.h"
 
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
-#include "platform/media/audio_settings.h"
+#include "platform/audio/audio_settings.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 
 void SoundController::on_enabled() {
   world().service<engine::AudioSettings>().set_paused(true);

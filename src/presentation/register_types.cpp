@@ -1,6 +1,6 @@
 #include "presentation/register_types.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "presentation/subtitle_track.h"
 #include "presentation/type_writer.h"
 

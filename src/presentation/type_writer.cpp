@@ -1,7 +1,7 @@
 #include "presentation/type_writer.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "presentation/utf8_characters.h"
 
 void TypeWriter::on_created() {

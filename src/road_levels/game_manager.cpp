@@ -1,6 +1,6 @@
 #include "road_levels/game_manager.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "road_levels/scene_switches.h"
 
 engine::AudioSource& GameManager::voice(std::size_t index) const {

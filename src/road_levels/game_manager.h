@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/media/audio_source.h"
 #include "platform/media/material.h"
 #include "platform/sequence/sequence.h"
 #include "platform/ui/text.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controls/animators/rotate_game_object.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/skybox_settings.h"
 #include "platform/prefs/preferences.h"
 #include "platform/vehicle/mobile_control_selector.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/road_level_numbers.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"
 

@@ -3,8 +3,8 @@
 #include "road_levels/gp_manager.h"
 
 #include "ads/ads_manager.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "road_levels/scene_switches.h"
 #include "state/level_cash.h"

@@ -4,7 +4,7 @@
 
 #include "house_levels/gameplay_handler.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"

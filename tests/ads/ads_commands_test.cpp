@@ -7,7 +7,7 @@
 
 #include "ads/firebase_custom_script.h"
 #include "ads_fixture.h"
-#include "app/command_table.h"
+#include "app/protocol/command_table.h"
 
 namespace app {
 void add_ads_commands(CommandTable& table);

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/registration.h"
+#include "game/register_game_types.h"
 #include "platform/core/scene_source.h"
 #include "platform/device/device.h"
 
@@ -30,8 +30,8 @@ class EmptyScenes : public engine::SceneSource {
 }  // namespace
 
 void AdsTest::SetUp() {
-  app::register_all_types();
-  EngineTest::SetUp();
+  game::register_game_types();
+  GameTest::SetUp();
   world().scenes().set_source(std::make_unique<EmptyScenes>());
   ASSERT_TRUE(world().scenes().load_now("StartUp"));
 }

@@ -8,7 +8,7 @@
 
 #include "ads/ads_manager.h"
 #include "platform/ads_sdk/ad_network.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace ads_tests {
 
@@ -16,7 +16,7 @@ namespace ads_tests {
 /// "GamePlay") with "StartUp" loaded, every ad type registered, and a fresh
 /// simulated ad network. Network callbacks reach the game through the
 /// main-thread queue, so tests step frames, never sleep.
-class AdsTest : public testing_support::EngineTest {
+class AdsTest : public testing_support::GameTest {
  protected:
   void SetUp() override;
 

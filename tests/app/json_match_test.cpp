@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/json_match.h"
+#include "app/protocol/json_match.h"
 
 namespace {
 

@@ -5,20 +5,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/path_resolver.h"
-#include "app/protocol_session.h"
+#include "app/paths/path_resolver.h"
+#include "app/protocol/protocol_session.h"
 #include "app/registration.h"
-#include "platform/core/registry.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/registry/registry.h"
 #include "platform/media/animator.h"
-#include "platform/media/audio_source.h"
 #include "platform/media/renderer.h"
-#include "platform/physics/box_collider.h"
+#include "platform/physics/colliders/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_io/value_json.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
@@ -51,12 +51,12 @@ void register_probe() {
 
 /// Survivor "Keeper" and, in the scene, A (child A1), inactive B and "Sign.A"
 /// with a Text; each but Sign.A carries a PathProbe labelled after it.
-class PathResolverTest : public testing_support::EngineTest {
+class PathResolverTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     app::register_all_types();
     register_probe();
-    EngineTest::SetUp();
+    GameTest::SetUp();
     engine::Object& a = world().create_object("A");
     a.set_local_position({1.0f, 2.0f, 3.0f});
     probe(a, "a").numbers = {10, 20, 30};

@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/path_resolver.h"
-#include "app/protocol_session.h"
+#include "app/paths/path_resolver.h"
+#include "app/protocol/protocol_session.h"
 #include "app/registration.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/scene_io/value_json.h"
 #include "platform/ui/slider.h"
 #include "road_levels/gp_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
@@ -46,12 +46,12 @@ void register_gauge() {
   });
 }
 
-class RegisteredPropertiesTest : public testing_support::EngineTest {
+class RegisteredPropertiesTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     app::register_all_types();
     register_gauge();
-    EngineTest::SetUp();
+    GameTest::SetUp();
   }
   json ask(const json& command) { return app::ProtocolSession(world()).answer_command(command); }
   json get(const std::string& path) {

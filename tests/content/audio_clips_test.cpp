@@ -11,9 +11,9 @@
 
 #include "real_content_fixture.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
-#include "platform/core/world.h"
-#include "platform/media/audio_source.h"
+#include "platform/core/world/world.h"
 
 namespace {
 

@@ -13,19 +13,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/campaign_file.h"
-#include "app/path_value.h"
+#include "app/paths/path_value.h"
 #include "app/registration.h"
 #include "app/registry_schema.h"
-#include "app/walkthrough_file.h"
+#include "app/walkthrough/campaign_file.h"
+#include "app/walkthrough/walkthrough_file.h"
 #include "house_levels/gameplay_handler.h"
 #include "menu/mm_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "real_content_fixture.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
@@ -43,11 +43,11 @@ std::vector<fs::path> json_files_under(const fs::path& folder) {
   return out;
 }
 
-class ContentCheckTest : public testing_support::EngineTest {
+class ContentCheckTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     app::register_all_types();
-    EngineTest::SetUp();
+    GameTest::SetUp();
     const json schema = json::parse(app::registry_schema(engine::registry()).dump());
     for (const auto& type : schema["types"]) {
       types_[type["name"]] = type;

@@ -11,7 +11,7 @@
 #include "app/registration.h"
 #include "platform/scene_io/content_scene_source.h"
 #include "real_content_fixture.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
@@ -40,11 +40,11 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-class ContentFilesTest : public testing_support::EngineTest {
+class ContentFilesTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     app::register_all_types();
-    EngineTest::SetUp();
+    GameTest::SetUp();
   }
   engine::ContentSceneSource source_{content_tests::game_content_dir()};
 };

@@ -14,7 +14,7 @@
 
 #include "app/registration.h"
 #include "app/registry_schema.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace {
 

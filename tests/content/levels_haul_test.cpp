@@ -20,15 +20,15 @@
 #include "real_content_fixture.h"
 
 #include "controls/animators/way_point_script_3.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/device/device.h"
-#include "platform/media/audio_source.h"
 #include "platform/media/renderer.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/collider.h"
+#include "platform/physics/colliders/box_collider.h"
+#include "platform/physics/colliders/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
@@ -38,7 +38,7 @@
 #include "platform/vehicle/driving_controls.h"
 #include "road_levels/game_manager.h"
 #include "state/progress_keys.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 #include "tasks/excavation/car_collision.h"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include "real_content_fixture.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/math.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/animator.h"
-#include "platform/media/audio_source.h"
 #include "platform/media/skybox_settings.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
@@ -27,7 +27,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "road_levels/game_manager.h"
 #include "state/progress_keys.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 

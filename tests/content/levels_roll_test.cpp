@@ -14,9 +14,9 @@
 
 #include "real_content_fixture.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
-#include "platform/core/world.h"
-#include "platform/media/audio_source.h"
+#include "platform/core/world/world.h"
 #include "platform/media/renderer.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
@@ -28,7 +28,7 @@
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"
 #include "state/progress_keys.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include "real_content_fixture.h"
 
 #include "controls/animators/rotate_game_object.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "platform/core/world.h"
-#include "platform/media/audio_source.h"
+#include "platform/core/world/world.h"
 #include "platform/media/renderer.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/mesh_collider.h"
+#include "platform/physics/colliders/box_collider.h"
+#include "platform/physics/colliders/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/button.h"
@@ -32,7 +32,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "road_levels/game_manager.h"
 #include "state/progress_keys.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 #include "tasks/stone/jcr_drill.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <glm/geometric.hpp>
 #include "real_content_fixture.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "platform/core/world.h"
-#include "platform/media/audio_source.h"
+#include "platform/core/world/world.h"
 #include "platform/media/renderer.h"
-#include "platform/physics/box_collider.h"
+#include "platform/physics/colliders/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/button.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/driving_controls.h"
 #include "state/progress_keys.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 #include "tasks/shared/road_tiles.h"
 
 namespace {

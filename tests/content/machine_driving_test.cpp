@@ -14,9 +14,9 @@
 #include "real_content_fixture.h"
 
 #include "platform/core/math.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/renderer.h"
-#include "platform/physics/box_collider.h"
+#include "platform/physics/colliders/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
 #include "platform/vehicle/autopilot.h"
@@ -25,7 +25,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "road_levels/game_manager.h"
 #include "state/progress_keys.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 

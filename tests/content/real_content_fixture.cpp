@@ -11,7 +11,7 @@
 namespace content_tests {
 
 void RealContentTest::SetUp() {
-  EngineTest::SetUp();
+  GameTest::SetUp();
   world().scenes().set_source(
       std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
 }

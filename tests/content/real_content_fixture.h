@@ -5,7 +5,7 @@
 
 #include "platform/core/object.h"
 #include "road_levels/game_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace content_tests {
 
@@ -18,7 +18,7 @@ inline std::filesystem::path game_content_dir() {
 }
 
 /// A world that builds its scenes from the game's own content folder.
-class RealContentTest : public testing_support::EngineTest {
+class RealContentTest : public testing_support::GameTest {
  protected:
   void SetUp() override;
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 
 namespace controls_testing {
 
 void ControlsTest::SetUp() {
-  EngineTest::SetUp();
+  GameTest::SetUp();
 }
 
 engine::Object& ControlsTest::make_object(const char* name, engine::Vec3 local_position,

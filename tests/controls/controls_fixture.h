@@ -6,12 +6,12 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace controls_testing {
 
 /// An engine test world with the controls registered.
-class ControlsTest : public testing_support::EngineTest {
+class ControlsTest : public testing_support::GameTest {
  public:
   /// A new object at a local pose under `parent` (a root when null).
   engine::Object& make_object(const char* name, engine::Vec3 local_position = {},

@@ -2,7 +2,7 @@
 
 #include "controls/animators/disable_animator.h"
 #include "controls_fixture.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/animator.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "controls/switches/rotate_controller.h"
 #include "controls/switches/updown_controller.h"
 #include "controls_fixture.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"
 #include "state/level_in_play.h"

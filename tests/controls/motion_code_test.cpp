@@ -10,8 +10,8 @@
 #include "controls/motion_code/rotate_pos_1c.h"
 #include "controls/motion_code/rotate_pos_z.h"
 #include "controls_fixture.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/ui/button.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "controls/animators/rotate_game_object.h"
 #include "controls/animators/wheel_moving.h"
 #include "controls_fixture.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace {
 

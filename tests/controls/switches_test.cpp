@@ -14,9 +14,9 @@
 #include "controls/switches/rotate_controller_truck.h"
 #include "controls/switches/updown_controller.h"
 #include "controls_fixture.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/core/scene_source.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/animator.h"
 #include "platform/ui/button.h"
 

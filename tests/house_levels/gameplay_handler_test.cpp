@@ -8,12 +8,12 @@
 #include "house_levels/gameplay_handler.h"
 #include "house_levels/register_types.h"
 #include "platform/core/error_boundary.h"
-#include "platform/core/registry.h"
-#include "support/engine_fixture.h"
+#include "platform/core/registry/registry.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
-class GameplayHandlerTest : public testing_support::EngineTest {};
+class GameplayHandlerTest : public testing_support::GameTest {};
 
 TEST_F(GameplayHandlerTest, RegistersUnderItsGameNameWithItsTimerFlagAndInstance) {
   engine::Registry house;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/media/audio_source.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/camera_follow.h"
 #include "platform/vehicle/driving_camera.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "house_levels/gameplay_handler.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace house_tests {
 

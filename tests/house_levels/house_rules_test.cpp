@@ -10,7 +10,7 @@
 #include "house_rig.h"
 #include "house_scene.h"
 #include "menu/mm_manager.h"
-#include "platform/media/audio_settings.h"
+#include "platform/audio/audio_settings.h"
 #include "road_levels/gp_manager.h"
 
 namespace {

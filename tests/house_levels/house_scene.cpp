@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "menu/mm_manager.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace house_tests {
 

@@ -6,13 +6,13 @@
 #include "house_levels/gameplay_handler.h"
 #include "platform/core/object.h"
 #include "platform/prefs/preferences.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace house_tests {
 
 /// A world on the real content, for tests that play the "HouseConstruction"
 /// scene as the menu starts it.
-class HouseSceneTest : public testing_support::EngineTest {
+class HouseSceneTest : public testing_support::GameTest {
  protected:
   engine::WorldOptions options() const override;
 

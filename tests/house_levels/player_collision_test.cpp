@@ -7,7 +7,7 @@
 
 #include "house_levels/gameplay_handler.h"
 #include "house_scene.h"
-#include "platform/physics/box_collider.h"
+#include "platform/physics/colliders/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/camera_follow.h"
 #include "platform/vehicle/driving_camera.h"

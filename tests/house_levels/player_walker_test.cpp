@@ -2,11 +2,11 @@
 
 #include "house_levels/player_walker.h"
 #include "platform/core/object.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
-class PlayerWalkerTest : public testing_support::EngineTest {
+class PlayerWalkerTest : public testing_support::GameTest {
  protected:
   PlayerWalker& walker() {
     if (walker_ == nullptr) {

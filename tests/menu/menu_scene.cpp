@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/registration.h"
-#include "platform/core/world.h"
+#include "game/register_game_types.h"
+#include "platform/core/world/world.h"
 #include "platform/media/timeline/timeline_service.h"
 #include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/button.h"
@@ -13,8 +13,8 @@
 namespace menu_tests {
 
 void MenuSceneTest::SetUp() {
-  app::register_all_types();
-  EngineTest::SetUp();
+  game::register_game_types();
+  GameTest::SetUp();
   world().scenes().set_source(
       std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
   // The background cinematics are the game's own timelines.

@@ -6,13 +6,13 @@
 #include "menu/mm_manager.h"
 #include "platform/core/object.h"
 #include "platform/prefs/preferences.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace menu_tests {
 
 /// A world with the real content installed and the menu types registered,
 /// for tests that play the "MainMenu" scene.
-class MenuSceneTest : public testing_support::EngineTest {
+class MenuSceneTest : public testing_support::GameTest {
  protected:
   void SetUp() override;
 

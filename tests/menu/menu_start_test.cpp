@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "menu_scene.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/scene_manager.h"
-#include "platform/media/audio_source.h"
 #include "state/progress_keys.h"
 
 namespace menu_tests {

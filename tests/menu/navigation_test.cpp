@@ -9,10 +9,10 @@
 
 #include "house_levels/gameplay_handler.h"
 #include "menu_scene.h"
+#include "platform/audio/audio_settings.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/scene_manager.h"
 #include "platform/device/device.h"
-#include "platform/media/audio_settings.h"
-#include "platform/media/audio_source.h"
 #include "platform/ui/slider.h"
 #include "state/progress_keys.h"
 

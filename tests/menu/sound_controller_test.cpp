@@ -2,7 +2,7 @@
 
 #include "menu/sound_controller.h"
 #include "menu_scene.h"
-#include "platform/media/audio_settings.h"
+#include "platform/audio/audio_settings.h"
 
 namespace menu_tests {
 namespace {

@@ -12,13 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "app/app_world.h"
-#include "app/command_table.h"
+#include "app/protocol/command_table.h"
 #include "app/registration.h"
-#include "app/walkthrough_file.h"
-#include "app/walkthrough_player.h"
-#include "platform/core/frame_observer.h"
+#include "app/walkthrough/walkthrough_file.h"
+#include "app/walkthrough/walkthrough_player.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/world/frame_observer.h"
+#include "platform/core/world/world.h"
 #include "support/allocation_counter.h"
 
 namespace {

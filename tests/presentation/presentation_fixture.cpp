@@ -1,12 +1,12 @@
 #include "presentation_fixture.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/media/timeline/timeline_service.h"
 
 namespace presentation_test {
 
 void PresentationTest::SetUp() {
-  EngineTest::SetUp();
+  GameTest::SetUp();
   static std::once_flag once;
   std::call_once(once, [] { register_presentation_types(engine::registry()); });
   // A world over a content folder reads that folder's timelines/, as the game does.

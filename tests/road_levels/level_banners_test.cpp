@@ -14,7 +14,7 @@
 #include "app/registration.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/ads_sdk/ad_types.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/ui/button.h"
 #include "road_levels/gp_manager.h"
 #include "support/engine_fixture.h"

@@ -7,13 +7,13 @@
 
 #include "road_scene.h"
 #include "state/progress_keys.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
 namespace keys = progress_keys;
 
-class LevelOutcomeTest : public testing_support::EngineTest {
+class LevelOutcomeTest : public testing_support::GameTest {
  protected:
   engine::Preferences& prefs() { return world().service<engine::Preferences>(); }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_io/content_scene_source.h"
 #include "state/progress_keys.h"
@@ -61,7 +61,7 @@ bool bool_field(const engine::Component& component, std::string_view name) {
 }
 
 void RoadSceneTest::SetUp() {
-  EngineTest::SetUp();
+  GameTest::SetUp();
   world().scenes().set_source(
       std::make_unique<engine::ContentSceneSource>(ROADWORKS_SOURCE_DIR "/content"));
 }

@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
-#include "platform/core/value.h"
-#include "platform/media/audio_source.h"
+#include "platform/core/registry/value.h"
 #include "platform/prefs/preferences.h"
 #include "platform/sequence/scheduler.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace road_tests {
 
@@ -24,7 +24,7 @@ bool bool_field(const engine::Component& component, std::string_view name);
 
 /// A world with the real content installed, for tests that play the
 /// "GamePlay" scene.
-class RoadSceneTest : public testing_support::EngineTest {
+class RoadSceneTest : public testing_support::GameTest {
  protected:
   void SetUp() override;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/animators/rotate_game_object.h"
-#include "platform/core/handler_call.h"
+#include "platform/core/registry/handler_call.h"
 #include "platform/vehicle/mobile_control_selector.h"
 #include "road_scene.h"
 #include "state/progress_keys.h"

@@ -1,12 +1,15 @@
 #include "support/engine_fixture.h"
 
-#include "app/registration.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace testing_support {
 
+void EngineTest::register_types() {
+  engine::register_engine_types();
+}
+
 void EngineTest::SetUp() {
-  app::register_all_types();
+  register_types();
   engine::registry().reset_statics();
   engine::log().set_echo(nullptr);
   engine::log().clear();

@@ -6,18 +6,21 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/setup/engine_setup.h"
 
 namespace testing_support {
 
-/// A fresh world per test with every type registered, statics reset and the
-/// log emptied and silenced. Time is advanced only by the test.
+/// A fresh world per test with the engine's types registered, statics reset
+/// and the log emptied and silenced. Time is advanced only by the test. The
+/// game's tests use GameTest (support/game_fixture.h), which adds its types.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  /// Registers the types this layer's tests need (once per process).
+  virtual void register_types();
 
   /// Runs `frames` frames of `dt` real seconds.
   void step(int frames = 1, float dt = 1.0f / 60.0f);

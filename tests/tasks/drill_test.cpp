@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/mesh_collider.h"
+#include "platform/physics/colliders/mesh_collider.h"
 #include "task_fixture.h"
 #include "tasks/stone/jcr_drill.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/device/device.h"
 #include "platform/media/animator.h"
-#include "platform/physics/box_collider.h"
+#include "platform/physics/colliders/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "state/progress_keys.h"
 #include "task_fixture.h"

@@ -3,13 +3,13 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "app/registration.h"
-#include "platform/core/registry.h"
+#include "game/register_game_types.h"
+#include "platform/core/registry/registry.h"
 #include "platform/core/scene.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/renderer.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/collider.h"
+#include "platform/physics/colliders/box_collider.h"
+#include "platform/physics/colliders/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "state/progress_keys.h"
 #include "tasks/register_types.h"
@@ -40,7 +40,7 @@ std::string indexed(const std::string& list, std::size_t index) {
 
 void register_task_types_once() {
   static std::once_flag once;
-  app::register_all_types();
+  game::register_game_types();
   // Once the app registers the tasks itself, this finds them there.
   std::call_once(once, [] {
     if (engine::registry().find("Bucket_Trigger") == nullptr) {
@@ -51,7 +51,7 @@ void register_task_types_once() {
 
 void TaskTest::SetUp() {
   register_task_types_once();
-  EngineTest::SetUp();
+  GameTest::SetUp();
 }
 
 void TaskTest::TearDown() {
@@ -60,7 +60,7 @@ void TaskTest::TearDown() {
       EXPECT_NE(line.level, engine::LogLevel::error) << line.text;
     }
   }
-  EngineTest::TearDown();
+  GameTest::TearDown();
 }
 
 engine::Object& TaskTest::make_object(const std::string& name, bool active,

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "platform/media/audio_source.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/slider.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 #include "task_rigs.h"
 
 namespace task_testing {
@@ -29,7 +29,7 @@ inline constexpr float kFrame = 1.0f / 64.0f;
 /// A small road scene built in code: the level director's scene references
 /// (its own set-up is not run; it is registered as `GameManager._inst`), a
 /// live result screen, and builders for machines, markers and road tiles.
-class TaskTest : public testing_support::EngineTest {
+class TaskTest : public testing_support::GameTest {
  protected:
   void SetUp() override;
   /// Fails the test on any error line, unless the test expects some.

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
-#include "platform/media/audio_source.h"
 #include "platform/ui/slider.h"
 
 namespace task_testing {

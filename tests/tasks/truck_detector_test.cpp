@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/box_collider.h"
+#include "platform/physics/colliders/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/sequence/scheduler.h"
 #include "task_fixture.h"

@@ -1,14 +1,14 @@
-#include "app/window_input.h"
+#include "app/window/window_input.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/ui/button.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
-class EscapeKeyTest : public testing_support::EngineTest {
+class EscapeKeyTest : public testing_support::GameTest {
  protected:
   engine::Button& button(const std::string& name, engine::Object* parent, int& clicks) {
     auto& b = world().create_object(name, parent).add_component<engine::Button>();

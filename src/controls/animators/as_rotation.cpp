@@ -1,7 +1,7 @@
 #include "controls/animators/as_rotation.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void AS_rotation::on_frame() {
   object().rotate(Speed);

@@ -1,7 +1,7 @@
 #include "controls/animators/disable_animator.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/media/animator.h"
 
 void DisableAnimator::on_enabled() {

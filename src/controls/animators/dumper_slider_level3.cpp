@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void DumperSlider_level3::on_frame() {
   const float value = mySlider->value();

@@ -2,7 +2,7 @@
 
 #include "controls/motion_math.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void KinematicT::on_late_frame() {
   engine::Object* first = Stan_1.get();

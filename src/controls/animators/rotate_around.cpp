@@ -1,8 +1,8 @@
 #include "controls/animators/rotate_around.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/physics/rigidbody.h"
 
 void RotateAround::on_started() {

@@ -1,7 +1,7 @@
 #include "controls/animators/rotate_checkpoint.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void RotateCheckpoint::on_frame() {
   if (rotateX) {

@@ -1,8 +1,8 @@
 #include "controls/animators/rotate_game_object.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 
 void RotateGameObject::on_physics_step() {
   const float dt = world().time().delta_time();

@@ -1,7 +1,7 @@
 #include "controls/animators/truck_back_rotate.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void TruckBackRotate::UpFun() {
   object().set_local_euler_angles({-3.0f, 0.0f, 0.0f});

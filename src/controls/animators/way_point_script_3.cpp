@@ -6,8 +6,8 @@
 
 #include "controls/motion_math.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 
 namespace {
 // Only a path of this length loops back from its last waypoint to the first.

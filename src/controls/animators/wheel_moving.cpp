@@ -2,7 +2,7 @@
 
 #include "controls/animators/rotate_checkpoint.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace {
 

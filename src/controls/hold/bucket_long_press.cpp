@@ -4,7 +4,7 @@
 #include "controls/hold/hold_step.h"
 #include "controls/switches/bucket_controller.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace {
 constexpr CounterLimits kLimits{.upper = 880.0f, .lower = 3.0f};

@@ -3,7 +3,7 @@
 #include "controls/hold/hold_step.h"
 #include "controls/switches/controller.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace {
 // Compared in double against the float position, as the machine was tuned.

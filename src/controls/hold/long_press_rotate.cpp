@@ -4,8 +4,8 @@
 #include "controls/hold/level_one_hints.h"
 #include "controls/switches/rotate_controller.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "state/progress_keys.h"
 

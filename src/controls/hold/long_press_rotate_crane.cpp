@@ -3,7 +3,7 @@
 #include "controls/hold/hold_step.h"
 #include "controls/switches/rotate_controller_crane.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void LongPressRotate_Crane::on_frame() {
   const float step = hold_step::rotation(directionZ);

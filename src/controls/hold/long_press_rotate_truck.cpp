@@ -4,7 +4,7 @@
 #include "controls/switches/rotate_controller_truck.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void LongPressRotate_Truck::on_frame() {
   const float step = hold_step::rotation(directionZ);

@@ -4,7 +4,7 @@
 #include "controls/hold/level_one_hints.h"
 #include "controls/switches/updown_controller.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace {
 // Compared in double against the float position, as the machine was tuned.

@@ -3,7 +3,7 @@
 #include "controls/hold/counter_limited_rotation.h"
 #include "controls/hold/hold_step.h"
 #include "controls/switches/main_controller.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace {
 constexpr CounterLimits kLimits{.upper = 30.0f, .lower = 5.0f};

@@ -4,7 +4,7 @@
 #include "controls/hold/level_one_hints.h"
 #include "controls/switches/r_controller.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void R_Longpress::on_frame() {
   engine::Object& part = object();

@@ -3,8 +3,8 @@
 #include "controls/motion_code/pointers_controller.h"
 #include "controls/motion_math.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 
 void MovePosA::on_frame() {
   const int code = PointersController::counter;

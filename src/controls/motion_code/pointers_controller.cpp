@@ -1,6 +1,6 @@
 #include "controls/motion_code/pointers_controller.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void register_pointers_controller(engine::Registry& r) {
   using P = PointersController;

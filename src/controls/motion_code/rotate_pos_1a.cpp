@@ -5,8 +5,8 @@
 #include "controls/motion_code/axis_angle.h"
 #include "controls/motion_code/pointers_controller.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "controls/motion_code/pointers_controller.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 
 namespace {
 bool within(float value, float min_value, float max_value) {

@@ -6,8 +6,8 @@
 #include "controls/motion_code/pointers_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 
 namespace {
 constexpr int kOpenCode = 11;

@@ -1,6 +1,6 @@
 #include "controls/switches/bucket_controller.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void register_bucket_controller(engine::Registry& r) {
   r.component<Bucket_Controller>("Bucket_Controller")

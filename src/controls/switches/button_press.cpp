@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/media/animator.h"
 
 namespace {

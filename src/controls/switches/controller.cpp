@@ -1,6 +1,6 @@
 #include "controls/switches/controller.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void register_controller(engine::Registry& r) {
   r.component<controller>("controller")

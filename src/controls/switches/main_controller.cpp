@@ -1,6 +1,6 @@
 #include "controls/switches/main_controller.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void register_main_controller(engine::Registry& r) {
   r.component<Main_Controller>("Main_Controller")

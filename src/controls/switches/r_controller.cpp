@@ -1,6 +1,6 @@
 #include "controls/switches/r_controller.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void register_r_controller(engine::Registry& r) {
   r.component<R_Controller>("R_Controller")

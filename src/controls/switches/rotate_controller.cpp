@@ -1,6 +1,6 @@
 #include "controls/switches/rotate_controller.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void register_rotate_controller(engine::Registry& r) {
   r.component<RotateController>("RotateController")

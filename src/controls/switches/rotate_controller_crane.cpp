@@ -1,6 +1,6 @@
 #include "controls/switches/rotate_controller_crane.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void register_rotate_controller_crane(engine::Registry& r) {
   r.component<RotateController_Crane>("RotateController_Crane")

@@ -1,6 +1,6 @@
 #include "controls/switches/rotate_controller_truck.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void register_rotate_controller_truck(engine::Registry& r) {
   r.component<RotateController_Truck>("RotateController_Truck")

@@ -1,6 +1,6 @@
 #include "controls/switches/updown_controller.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void register_updown_controller(engine::Registry& r) {
   r.component<UpdownController>("UpdownController")

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/ads_sdk/network_core.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace ads_sdk {
 

@@ -14,7 +14,7 @@
 #include "platform/ads_sdk/callback_thread.h"
 #include "platform/ads_sdk/fullscreen_ad.h"
 #include "platform/ads_sdk/network_config.h"
-#include "platform/core/service.h"
+#include "platform/core/registry/service.h"
 
 namespace engine {
 class World;

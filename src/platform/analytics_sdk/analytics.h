@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/service.h"
+#include "platform/core/registry/service.h"
 
 namespace engine {
 class World;

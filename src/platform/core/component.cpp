@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/core/delayed_calls.h"
 #include "platform/core/error_boundary.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
-#include "platform/core/world_sequence_host.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/delayed_calls.h"
+#include "platform/core/world/world.h"
+#include "platform/core/world/world_sequence_host.h"
 #include "platform/sequence/scheduler.h"
 
 namespace engine {

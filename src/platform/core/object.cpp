@@ -8,9 +8,9 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/core/scene.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace engine {
 

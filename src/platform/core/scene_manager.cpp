@@ -5,7 +5,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/service.h"
+#include "platform/core/registry/service.h"
 
 namespace engine {
 

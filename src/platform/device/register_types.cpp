@@ -1,6 +1,6 @@
 #include "platform/device/register_types.h"
 
-#include "platform/core/global_service.h"
+#include "platform/core/registry/global_service.h"
 #include "platform/device/device.h"
 
 namespace engine {

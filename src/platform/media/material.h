@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/field_traits.h"
+#include "platform/core/registry/field_traits.h"
 
 namespace engine {
 

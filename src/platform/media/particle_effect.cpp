@@ -1,8 +1,8 @@
 #include "platform/media/particle_effect.h"
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 
 namespace engine {
 

@@ -1,8 +1,6 @@
 #include "platform/media/register_types.h"
 
 #include "platform/media/animator.h"
-#include "platform/media/audio_settings.h"
-#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 #include "platform/media/particle_effect.h"
 #include "platform/media/renderer.h"
@@ -13,12 +11,10 @@
 namespace engine {
 
 void register_media_types(Registry& registry) {
-  register_audio_source(registry);
   register_animator(registry);
   register_renderer(registry);
   register_particle_effect(registry);
   register_camera(registry);
-  register_audio_globals(registry);
   register_skybox_globals(registry);
   register_scene_sky(registry);
   register_timeline_types(registry);

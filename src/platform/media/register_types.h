@@ -4,7 +4,7 @@ namespace engine {
 
 class Registry;
 
-/// Registers AudioSource, Animator, Renderer, ParticleSystem and Camera.
+/// Registers Animator, Renderer, ParticleSystem and Camera.
 void register_media_types(Registry& registry);
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/field_traits.h"
 #include "platform/core/math.h"
+#include "platform/core/registry/field_traits.h"
 #include "platform/media/material.h"
 
 namespace engine {

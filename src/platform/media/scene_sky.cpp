@@ -1,7 +1,7 @@
 #include "platform/media/scene_sky.h"
 
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/media/skybox_settings.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/media/skybox_settings.h"
 
-#include "platform/core/global_service.h"
+#include "platform/core/registry/global_service.h"
 
 namespace engine {
 

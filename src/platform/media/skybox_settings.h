@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/service.h"
+#include "platform/core/registry/service.h"
 #include "platform/media/material.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/collider.h"
+#include "platform/physics/colliders/collider.h"
 
 namespace engine {
 

@@ -5,11 +5,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/physics/body_listener.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
-#include "platform/physics/collider.h"
+#include "platform/physics/colliders/collider.h"
 #include "platform/physics/physics_records.h"
 #include "platform/physics/rigidbody.h"
 

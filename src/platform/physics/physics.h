@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/core/physics_stepper.h"
-#include "platform/core/service.h"
+#include "platform/core/registry/service.h"
+#include "platform/core/world/physics_stepper.h"
 #include "platform/physics/contact_tracker.h"
 
 class btCollisionObject;

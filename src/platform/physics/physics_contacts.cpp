@@ -4,10 +4,10 @@
 
 #include "platform/core/error_boundary.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
-#include "platform/physics/collider.h"
+#include "platform/physics/colliders/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_records.h"

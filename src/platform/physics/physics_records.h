@@ -8,8 +8,8 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "platform/core/math.h"
+#include "platform/physics/colliders/shape_desc.h"
 #include "platform/physics/placement.h"
-#include "platform/physics/shape_desc.h"
 
 namespace engine {
 

@@ -8,13 +8,13 @@
 #include "platform/core/object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
-#include "platform/physics/collider.h"
+#include "platform/physics/colliders/collider.h"
+#include "platform/physics/colliders/shape_factory.h"
 #include "platform/physics/number_format.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_records.h"
 #include "platform/physics/placement.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/physics/shape_factory.h"
 
 namespace engine {
 

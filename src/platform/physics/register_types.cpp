@@ -1,11 +1,11 @@
 #include "platform/physics/register_types.h"
 
-#include "platform/physics/box_collider.h"
-#include "platform/physics/capsule_collider.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/mesh_collider.h"
+#include "platform/physics/colliders/box_collider.h"
+#include "platform/physics/colliders/capsule_collider.h"
+#include "platform/physics/colliders/collider.h"
+#include "platform/physics/colliders/mesh_collider.h"
+#include "platform/physics/colliders/sphere_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/physics/sphere_collider.h"
 
 namespace engine {
 

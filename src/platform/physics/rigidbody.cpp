@@ -5,7 +5,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/service.h"
+#include "platform/core/registry/service.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace engine {

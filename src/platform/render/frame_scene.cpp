@@ -5,7 +5,7 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/camera.h"
 #include "platform/media/particle_effect.h"
 #include "platform/media/skybox_settings.h"

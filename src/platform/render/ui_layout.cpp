@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/scene_io/tree_references.h"
 #include "platform/scene_io/value_json.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/scene_io/tree_references.h"
 #include "platform/scene_io/value_json.h"
 

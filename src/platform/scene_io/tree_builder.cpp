@@ -1,6 +1,6 @@
 #include "platform/scene_io/tree_builder.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/scene_io/tree_references.h"
 #include "platform/scene_io/value_json.h"
 

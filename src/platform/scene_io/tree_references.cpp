@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/scene_io/value_json.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 // value.h needs Object and Component complete.
 #include "platform/core/object.h"
-#include "platform/core/value.h"
+#include "platform/core/registry/value.h"
 #include "platform/scene_io/scene_tree.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 // value.h needs Object and Component complete.
 #include "platform/core/object.h"
-#include "platform/core/value.h"
+#include "platform/core/registry/value.h"
 
 namespace engine {
 

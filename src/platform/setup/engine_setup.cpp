@@ -2,11 +2,12 @@
 
 #include <mutex>
 
-#include "platform/core/core_properties.h"
-#include "platform/core/registry.h"
+#include "platform/audio/audio_settings.h"
+#include "platform/audio/register_types.h"
+#include "platform/core/registry/core_properties.h"
+#include "platform/core/registry/registry.h"
 #include "platform/device/device.h"
 #include "platform/device/register_types.h"
-#include "platform/media/audio_settings.h"
 #include "platform/media/register_types.h"
 #include "platform/media/skybox_settings.h"
 #include "platform/media/timeline/timeline_service.h"
@@ -25,6 +26,7 @@ void register_engine_types() {
     Registry& r = registry();
     register_core_properties(r);
     register_ui_types(r);
+    register_audio_types(r);
     register_media_types(r);
     register_device_types(r);
     register_physics_types(r);

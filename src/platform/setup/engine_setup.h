@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace engine {
 

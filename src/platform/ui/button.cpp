@@ -4,7 +4,7 @@
 
 #include "platform/core/error_boundary.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace engine {
 

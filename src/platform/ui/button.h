@@ -5,8 +5,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
-#include "platform/core/handler_call.h"
 #include "platform/core/pointer.h"
+#include "platform/core/registry/handler_call.h"
 
 namespace engine {
 

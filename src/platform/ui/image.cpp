@@ -6,7 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace engine {
 

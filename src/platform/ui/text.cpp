@@ -1,6 +1,6 @@
 #include "platform/ui/text.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/core/time.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/physics/number_format.h"
 #include "platform/vehicle/scene_search.h"
 #include "platform/vehicle/vehicle.h"

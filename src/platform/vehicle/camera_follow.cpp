@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/vehicle/camera_target.h"
 #include "platform/vehicle/vehicle_units.h"
 

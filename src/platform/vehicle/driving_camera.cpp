@@ -1,6 +1,6 @@
 #include "platform/vehicle/driving_camera.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace engine {

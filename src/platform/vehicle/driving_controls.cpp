@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/physics/number_format.h"
 #include "platform/vehicle/driving_camera.h"
 #include "platform/vehicle/scene_search.h"

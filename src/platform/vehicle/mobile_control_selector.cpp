@@ -4,7 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/vehicle/driving_controls.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/vehicle/scene_search.h"
 
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/vehicle/camera_target.h"
 #include "platform/vehicle/vehicle_units.h"
 

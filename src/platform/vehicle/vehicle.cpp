@@ -9,8 +9,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/physics/number_format.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"

@@ -1,9 +1,9 @@
 #include "tasks/excavation/bucket_trigger.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/media/animator.h"
-#include "platform/physics/collider.h"
+#include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/task_links.h"

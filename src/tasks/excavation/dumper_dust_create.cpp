@@ -1,8 +1,8 @@
 #include "tasks/excavation/dumper_dust_create.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/physics/collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/physics/colliders/collider.h"
 #include "state/progress_keys.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/road_tiles.h"

@@ -1,8 +1,8 @@
 #include "tasks/excavation/truck_collision.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/physics/collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/physics/colliders/collider.h"
 #include "platform/physics/collision.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/task_links.h"

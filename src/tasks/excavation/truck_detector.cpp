@@ -5,10 +5,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/media/audio_source.h"
-#include "platform/physics/collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
 #include "tasks/shared/task_links.h"
 

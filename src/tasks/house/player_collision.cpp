@@ -2,8 +2,8 @@
 
 #include "house_levels/gameplay_handler.h"
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/physics/collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/physics/colliders/collider.h"
 #include "platform/vehicle/camera_follow.h"
 #include "platform/vehicle/driving_camera.h"
 #include "platform/vehicle/showcase_orbit.h"

@@ -1,6 +1,6 @@
 #include "tasks/shared/closing_shot.h"
 
-#include "platform/media/audio_source.h"
+#include "platform/audio/audio_source.h"
 #include "road_levels/game_manager.h"
 #include "tasks/shared/task_links.h"
 

@@ -1,11 +1,11 @@
 #include "tasks/shared/road_tiles.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
-#include "platform/core/world.h"
-#include "platform/media/audio_source.h"
+#include "platform/core/world/world.h"
 #include "platform/media/renderer.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/collider.h"
+#include "platform/physics/colliders/box_collider.h"
+#include "platform/physics/colliders/collider.h"
 #include "platform/ui/slider.h"
 #include "tasks/shared/task_links.h"
 

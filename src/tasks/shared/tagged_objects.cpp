@@ -2,7 +2,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 
 namespace tasks {
 

@@ -1,8 +1,8 @@
 #include "tasks/shared/task_links.h"
 
-#include "platform/core/world.h"
-#include "platform/media/audio_source.h"
-#include "platform/physics/collider.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world/world.h"
+#include "platform/physics/colliders/collider.h"
 #include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"

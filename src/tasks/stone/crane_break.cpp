@@ -1,8 +1,8 @@
 #include "tasks/stone/crane_break.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/physics/collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/physics/colliders/collider.h"
 #include "state/progress_keys.h"
 #include "tasks/shared/close_camera.h"
 #include "tasks/shared/finish_level.h"

@@ -1,7 +1,7 @@
 #include "tasks/stone/stone_destroy.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 void StoneDestroy::on_enabled() {
   start_sequence("DestroyItem");

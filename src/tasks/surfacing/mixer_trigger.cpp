@@ -1,8 +1,8 @@
 #include "tasks/surfacing/mixer_trigger.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/physics/collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
 #include "state/progress_keys.h"
 #include "tasks/shared/closing_shot.h"

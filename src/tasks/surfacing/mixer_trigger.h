@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
-#include "platform/media/audio_source.h"
 #include "platform/media/material.h"
 #include "platform/sequence/sequence.h"
 #include "platform/ui/slider.h"

@@ -1,8 +1,8 @@
 #include "tasks/surfacing/roller_trigger_l9.h"
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/physics/collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/physics/colliders/collider.h"
 #include "tasks/shared/close_camera.h"
 #include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scene.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "support/engine_fixture.h"
 
 namespace {

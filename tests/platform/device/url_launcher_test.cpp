@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/device/device.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"

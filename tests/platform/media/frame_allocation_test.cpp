@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "media_fixture.h"
-#include "platform/media/audio_source.h"
+#include "platform/audio/audio_source.h"
 #include "platform/media/particle_effect.h"
 #include "support/allocation_counter.h"
 

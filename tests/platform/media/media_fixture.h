@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/field_traits.h"
-#include "platform/core/registry.h"
-#include "platform/media/audio_settings.h"
+#include "platform/audio/audio_settings.h"
+#include "platform/core/registry/field_traits.h"
+#include "platform/core/registry/registry.h"
 #include "platform/media/skybox_settings.h"
 #include "support/engine_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/media/timeline/timeline_graph.h"
 #include "support/allocation_counter.h"
 #include "timeline_fixture.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "timeline_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/registry.h"
-#include "platform/physics/capsule_collider.h"
-#include "platform/physics/mesh_collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/physics/colliders/capsule_collider.h"
+#include "platform/physics/colliders/mesh_collider.h"
+#include "platform/physics/colliders/sphere_collider.h"
 #include "platform/physics/physics_fixture.h"
-#include "platform/physics/sphere_collider.h"
 
 namespace {
 

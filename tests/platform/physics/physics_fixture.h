@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/object.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
+#include "platform/physics/colliders/box_collider.h"
+#include "platform/physics/colliders/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"

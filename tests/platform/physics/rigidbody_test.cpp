@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/physics/physics_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/box_collider.h"
+#include "platform/physics/colliders/box_collider.h"
 #include "platform/physics/physics_fixture.h"
 #include "platform/physics/rigidbody.h"
 

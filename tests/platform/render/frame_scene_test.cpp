@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/camera.h"
 #include "platform/media/renderer.h"
 #include "platform/vehicle/driving_camera.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
-class FrameSceneTest : public testing_support::EngineTest {
+class FrameSceneTest : public testing_support::GameTest {
  protected:
   render::FrameScene collect() {
     render::FrameScene frame;

@@ -11,7 +11,7 @@
 #include "app/registration.h"
 #include "app/registry_schema.h"
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace {
 

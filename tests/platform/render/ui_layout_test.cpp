@@ -5,21 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/driving_controls.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
 using render::UiElement;
 using render::UiKind;
 
-class UiLayoutTest : public testing_support::EngineTest {
+class UiLayoutTest : public testing_support::GameTest {
  protected:
   engine::Object& object(const std::string& name, engine::Object* parent = nullptr,
                          engine::Vec3 at = engine::Vec3{0.0f}) {

@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/scene_io/content_scene_source.h"
 #include "support/engine_fixture.h"
 #include "test_components.h"

@@ -1,6 +1,6 @@
 #include "test_components.h"
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 
 namespace scene_io_test {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/handler_call.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/registry/handler_call.h"
 
 namespace scene_io_test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/field_traits.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/field_traits.h"
+#include "platform/core/registry/registry.h"
 #include "scene_io_fixture.h"
 
 namespace scene_io_test {

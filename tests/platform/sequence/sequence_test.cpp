@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/delayed_calls.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/delayed_calls.h"
 #include "platform/sequence/scheduler.h"
 #include "support/engine_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/field_traits.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/field_traits.h"
+#include "platform/core/registry/registry.h"
 #include "support/engine_fixture.h"
 
 namespace ui_test {

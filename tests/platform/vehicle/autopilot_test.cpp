@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/vehicle/autopilot.h"
 #include "vehicle_fixture.h"
 

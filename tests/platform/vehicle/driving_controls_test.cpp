@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry/registry.h"
 #include "platform/vehicle/driving_camera.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/mobile_control_selector.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/core/registry.h"
-#include "platform/physics/box_collider.h"
+#include "platform/core/registry/registry.h"
+#include "platform/physics/colliders/box_collider.h"
 #include "platform/physics/physics_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle.h"

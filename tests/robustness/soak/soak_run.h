@@ -21,7 +21,8 @@
 #include "app/app_options.h"
 #include "app/app_world.h"
 #include "app/default_paths.h"
-#include "app/protocol_session.h"
+#include "app/protocol/protocol_session.h"
+#include "app/walkthrough/walkthrough_command.h"
 #include "platform/core/log.h"
 
 namespace soak {
@@ -88,7 +89,7 @@ class Soak {
     options.content_dir = app::default_content_dir();
     options.data_dir = data_.path();
     world_ = app::make_app_world(options);
-    session_ = std::make_unique<app::ProtocolSession>(*world_);
+    session_ = std::make_unique<app::ProtocolSession>(*world_, app::make_automation_commands());
     walkthroughs_ = level_walkthroughs(options.content_dir);
   }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
-#include "platform/core/world.h"
+#include "platform/core/registry/registry.h"
+#include "platform/core/world/world.h"
 #include "platform/media/timeline/timeline_graph.h"
 #include "platform/media/timeline/timeline_service.h"
 

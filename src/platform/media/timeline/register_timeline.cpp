@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/global_service.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/global_service.h"
+#include "platform/core/registry/registry.h"
 
 #include "platform/media/timeline/activation_track.h"
 #include "platform/media/timeline/playable_director.h"

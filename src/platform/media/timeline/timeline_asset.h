@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/handler_call.h"
+#include "platform/core/registry/handler_call.h"
 #include "platform/media/timeline/playable.h"
 
 namespace engine {

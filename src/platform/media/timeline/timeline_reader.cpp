@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/field_traits.h"
 #include "platform/core/number_text.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry/field_traits.h"
+#include "platform/core/registry/registry.h"
 #include "platform/media/timeline/timeline_types.h"
 
 namespace engine {

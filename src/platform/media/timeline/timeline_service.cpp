@@ -4,7 +4,7 @@
 
 #include "platform/core/error_boundary.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "platform/core/world/world.h"
 #include "platform/media/timeline/playable_director.h"
 #include "platform/media/timeline/timeline_reader.h"
 

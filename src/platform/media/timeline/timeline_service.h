@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
-#include "platform/core/service.h"
+#include "platform/core/registry/service.h"
 #include "platform/media/timeline/timeline_asset.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/core/field_traits.h"
+#include "platform/core/registry/field_traits.h"
 #include "platform/media/timeline/timeline_asset.h"
 
 namespace engine {

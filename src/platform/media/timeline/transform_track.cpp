@@ -6,8 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/field_traits.h"
 #include "platform/core/object.h"
+#include "platform/core/registry/field_traits.h"
 #include "platform/media/timeline/timeline_types.h"
 
 namespace engine {

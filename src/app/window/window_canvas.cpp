@@ -1,0 +1,104 @@
+#include "app/window/window_canvas.h"
+
+#include <cstdio>
+#include <exception>
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "platform/render/ad_overlay.h"
+#include "platform/render/scene_drawer.h"
+
+namespace app {
+
+GameWindow::GameWindow(SDL_Window* window, SDL_GLContext context)
+    : window_(window), context_(context) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini beside the game
+  // The built-in font, rasterised large enough to stay sharp when scaled.
+  ImFontConfig font;
+  font.SizePixels = 24.0f;
+  ImGui::GetIO().Fonts->AddFontDefault(&font);
+  ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  drawer_ = std::make_unique<render::SceneDrawer>();
+}
+
+GameWindow::~GameWindow() {
+  drawer_.reset();
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+}
+
+void GameWindow::drawable_size(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+render::CanvasFit GameWindow::fit() const {
+  int w = 0;
+  int h = 0;
+  drawable_size(w, h);
+  return render::CanvasFit::of(static_cast<float>(w), static_cast<float>(h));
+}
+
+void GameWindow::draw(engine::World& world, render::AdOverlay& ads, const engine::Button* pressed) {
+  int width = 0;
+  int height = 0;
+  drawable_size(width, height);
+  render::collect_frame(world, colors_, frame_);
+  drawer_->draw(frame_, width, height);
+  render::collect_ui(world, ui_);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  const render::CanvasFit canvas =
+      render::CanvasFit::of(static_cast<float>(width), static_cast<float>(height));
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  render::draw_ui(list, ui_, canvas, pressed);
+  ads.draw(list, canvas);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GameWindow::present() {
+  SDL_GL_SwapWindow(window_);
+}
+
+std::unique_ptr<GameWindow> open_window(const AppOptions& options, bool visible) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow("Roadworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (window == nullptr) {
+    std::fprintf(stderr, "roadworks: cannot open a window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr) {
+    std::fprintf(stderr, "roadworks: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  try {
+    return std::make_unique<GameWindow>(window, context);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "roadworks: cannot draw: %s\n", e.what());
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,354 @@
+#include "app/window/window_mode.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "app/app_world.h"
+#include "app/protocol/command_table.h"
+#include "app/registration.h"
+#include "app/walkthrough/walkthrough_file.h"
+#include "app/walkthrough/walkthrough_player.h"
+#include "app/window/window_canvas.h"
+#include "app/window/window_input.h"
+#include "app/window/window_pointer.h"
+#include "app/window/window_soak.h"
+#include "platform/ads_sdk/ad_network.h"
+#include "platform/audio/output/sound_output.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/prefs/preferences.h"
+#include "platform/render/ad_overlay.h"
+#include "platform/render/frame_scene.h"
+#include "platform/render/scene_drawer.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/ui_drawer.h"
+#include "platform/render/ui_layout.h"
+#include "platform/ui/button.h"
+#include "platform/vehicle/driving_controls.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+// A long stall (a dragged window, a breakpoint) is not played as one huge frame.
+constexpr float kLongestFrame = 0.1f;
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// A fresh data folder, removed at the end: screenshots never touch the
+/// player's own store.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "roadworks-window-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      path_ = pattern;
+    }
+  }
+  ~ScratchDir() {
+    if (!path_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(path_, ignored);
+    }
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+bool display_available() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+int no_display(const char* why) {
+  std::fprintf(stderr,
+               "roadworks: no display to open a window on (%s); run headless with "
+               "`roadworks --headless` (add --automation or --walkthrough FILE), or "
+               "under xvfb-run\n",
+               why);
+  return 1;
+}
+
+/// Time spent per frame, split between the game's logic and the drawing.
+struct FrameTimes {
+  long frames = 0;
+  double logic = 0.0;
+  double draw = 0.0;
+  double wall = 0.0;
+
+  void print(const char* what) const {
+    if (frames == 0) {
+      return;
+    }
+    const auto n = static_cast<double>(frames);
+    std::fprintf(stderr,
+                 "roadworks: %s: %ld frames, %.1f frames per second; per frame %.2f ms of game "
+                 "logic, %.2f ms of drawing\n",
+                 what, frames, wall > 0.0 ? n / wall : 0.0, 1000.0 * logic / n, 1000.0 * draw / n);
+  }
+};
+
+/// The window, its GL context and what draws into it.
+void flush_store(engine::World& world) {
+  if (auto* prefs = world.find_service<engine::Preferences>()) {
+    prefs->flush();
+  }
+}
+
+/// Mouse and touch on the canvas: press on a button, release where it was
+/// pressed, click when the release is still over it.
+int play(GameWindow& window, engine::World& world, const AppOptions& options) {
+  SDL_GL_SetSwapInterval(1);
+  render::SoundOutput sound(options.content_dir / "audio");
+  render::AdOverlay ads;
+  ads_sdk::AdNetwork* network = world.find_service<ads_sdk::AdNetwork>();
+  DrivingKeys keys;
+  Pointer pointer;
+  FrameTimes times;
+  bool app_paused = false;
+  bool shot_wanted = false;
+  int shots_taken = 0;
+  const auto set_app_paused = [&](bool paused) {
+    if (paused != app_paused) {
+      app_paused = paused;
+      if (paused) {
+        keys.release_all(world);
+        pointer.cancel(world);
+      }
+      world.notify_app_paused(paused);
+    }
+  };
+
+  auto last = Clock::now();
+  const auto started = last;
+  bool running = true;
+  while (running) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      ImGui_ImplSDL2_ProcessEvent(&event);
+      switch (event.type) {
+        case SDL_QUIT:
+          running = false;
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          const bool down = event.type == SDL_KEYDOWN;
+          if (event.key.repeat != 0) {
+            break;
+          }
+          if (down && event.key.keysym.sym == SDLK_ESCAPE) {
+            toggle_pause(world);
+          } else if (down && event.key.keysym.sym == SDLK_F11) {
+            const bool full = (SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_FULLSCREEN) != 0;
+            SDL_SetWindowFullscreen(window.sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          } else if (down && event.key.keysym.sym == SDLK_F12) {
+            shot_wanted = true;
+          } else if (!ads.covering()) {
+            keys.key(world, event.key.keysym.sym, down);
+          }
+          break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+          if (event.button.button == SDL_BUTTON_LEFT) {
+            pointer.down(world, window, ads, network, static_cast<float>(event.button.x),
+                         static_cast<float>(event.button.y));
+          }
+          break;
+        case SDL_MOUSEMOTION:
+          pointer.move(window, static_cast<float>(event.motion.x));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (event.button.button == SDL_BUTTON_LEFT) {
+            pointer.up(world, window, static_cast<float>(event.button.x),
+                       static_cast<float>(event.button.y));
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+              set_app_paused(true);
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+              set_app_paused(false);
+              break;
+            default:
+              break;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    const auto now = Clock::now();
+    const float dt = std::min(static_cast<float>(std::chrono::duration<double>(now - last).count()),
+                              kLongestFrame);
+    last = now;
+    const auto logic_start = Clock::now();
+    world.step(dt);
+    if (network != nullptr) {
+      ads.update(*network, dt);
+    }
+    sound.update(world);
+    times.logic += seconds_since(logic_start);
+    const auto draw_start = Clock::now();
+    window.draw(world, ads, pointer.pressed());
+    times.draw += seconds_since(draw_start);
+    if (shot_wanted) {
+      // F12: the frame as drawn, into the data folder.
+      shot_wanted = false;
+      int w = 0;
+      int h = 0;
+      window.drawable_size(w, h);
+      const auto file = options.data_dir / ("screenshot-" + std::to_string(++shots_taken) + ".png");
+      if (render::write_screenshot(file, w, h)) {
+        std::fprintf(stderr, "roadworks: screenshot %s\n", file.c_str());
+      }
+    }
+    window.present();
+    ++times.frames;
+    if (auto* device = world.find_service<engine::Device>();
+        device != nullptr && device->quit_requested()) {
+      running = false;
+    }
+  }
+  times.wall = seconds_since(started);
+  times.print("window");
+  flush_store(world);
+  return 0;
+}
+
+/// --screenshot: the walkthrough first (without drawing), then the frames.
+int screenshot(GameWindow& window, engine::World& world, const AppOptions& options) {
+  SDL_GL_SetSwapInterval(0);
+  if (options.walkthrough) {
+    Walkthrough plan;
+    try {
+      plan = read_walkthrough_file(*options.walkthrough);
+    } catch (const WalkthroughError& e) {
+      std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", options.walkthrough->c_str(),
+                   e.what());
+      return 2;
+    }
+    Session session{world};
+    WalkthroughPlayer player(session);
+    try {
+      player.check(plan);
+    } catch (const WalkthroughError& e) {
+      std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", options.walkthrough->c_str(),
+                   e.what());
+      return 2;
+    }
+    const WalkthroughOutcome outcome = player.play(plan, [](const StepReport&) {});
+    std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", options.walkthrough->filename().c_str(),
+                 outcome_line(outcome, plan).c_str());
+  } else {
+    const auto first = world.scenes().name_at(0);
+    if (!first || !world.scenes().load_now(*first)) {
+      std::fprintf(stderr, "roadworks: the first scene of the build order did not load\n");
+      return 1;
+    }
+  }
+  render::AdOverlay ads;
+  ads_sdk::AdNetwork* network = world.find_service<ads_sdk::AdNetwork>();
+  FrameTimes times;
+  const auto started = Clock::now();
+  for (int i = 0; i < options.frames; ++i) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      ImGui_ImplSDL2_ProcessEvent(&event);
+    }
+    const auto logic_start = Clock::now();
+    world.step(kFixedFrame);
+    if (network != nullptr) {
+      ads.update(*network, kFixedFrame);
+    }
+    times.logic += seconds_since(logic_start);
+    const auto draw_start = Clock::now();
+    window.draw(world, ads, nullptr);
+    glFinish();  // the drawing's own time, not the next frame's
+    times.draw += seconds_since(draw_start);
+    ++times.frames;
+    if (i + 1 < options.frames) {
+      window.present();
+    }
+  }
+  times.wall = seconds_since(started);
+  times.print("screenshot");
+  int width = 0;
+  int height = 0;
+  window.drawable_size(width, height);
+  const bool written = render::write_screenshot(*options.screenshot, width, height);
+  flush_store(world);
+  return written ? 0 : 1;
+}
+
+}  // namespace
+
+int run_window_mode(const AppOptions& options) {
+  if (!display_available()) {
+    return no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return no_display(SDL_GetError());
+  }
+  int status = 1;
+  {
+    const bool shooting = options.screenshot.has_value();
+    const bool soaking = options.soak_seconds.has_value();
+    std::optional<ScratchDir> scratch;
+    AppOptions world_options = options;
+    if ((shooting || soaking) && !options.data_dir_chosen) {
+      scratch.emplace();
+      world_options.data_dir = scratch->path();
+    }
+    // A screenshot run or a soak opens no web pages.
+    world_options.windowed = !shooting && !soaking;
+    auto window = open_window(options, !shooting);
+    if (window != nullptr) {
+      auto world = make_app_world(world_options);
+      if (shooting) {
+        status = screenshot(*window, *world, options);
+      } else if (soaking) {
+        status = soak(*window, *world, options);
+      } else {
+        const auto first = world->scenes().name_at(0);
+        if (!first || !world->scenes().load_now(*first)) {
+          std::fprintf(stderr, "roadworks: the first scene of the build order did not load\n");
+        } else {
+          status = play(*window, *world, options);
+        }
+      }
+      world.reset();
+    }
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace app

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace engine {
-class Registry;
-}
-
-/// Registers the start-up path's components.
-void register_state_types(engine::Registry& r);
