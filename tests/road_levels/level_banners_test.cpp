@@ -11,23 +11,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/registration.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/ads_sdk/ad_types.h"
 #include "platform/core/world/world.h"
 #include "platform/ui/button.h"
 #include "road_levels/gp_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace road_tests {
 namespace {
 
-class LevelBannersTest : public testing_support::EngineTest {
+class LevelBannersTest : public testing_support::GameTest {
  protected:
-  void SetUp() override {
-    app::register_all_types();
-    EngineTest::SetUp();
-  }
   engine::WorldOptions options() const override {
     engine::WorldOptions options;
     options.content_dir = ROADWORKS_SOURCE_DIR "/content";
