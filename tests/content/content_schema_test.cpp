@@ -39,32 +39,29 @@ class Schema {
     return it == types_.end() ? nullptr : &it->second;
   }
 
-  /// The handler `handler_name` of a type or its bases, or nullptr.
-  const json* handler(const std::string& type_name, const std::string& handler_name) const {
-    for (const json* t = type(type_name); t != nullptr;
-         t = (*t)["base"].is_null() ? nullptr : type((*t)["base"])) {
-      for (const auto& h : (*t)["handlers"]) {
-        if (h["name"] == handler_name) {
-          return &h;
-        }
-      }
-    }
-    return nullptr;
-  }
-
   const json* field(const std::string& type_name, const std::string& field_name) const {
-    for (const json* t = type(type_name); t != nullptr;
-         t = (*t)["base"].is_null() ? nullptr : type((*t)["base"])) {
-      for (const auto& f : (*t)["fields"]) {
-        if (f["name"] == field_name) {
-          return &f;
-        }
-      }
-    }
-    return nullptr;
+    return member(type_name, "fields", field_name);
+  }
+  const json* handler(const std::string& type_name, const std::string& handler_name) const {
+    return member(type_name, "handlers", handler_name);
   }
 
  private:
+  /// The entry named `name` of the type's `list` ("fields", "handlers"),
+  /// bases included, or nullptr.
+  const json* member(const std::string& type_name, const char* list,
+                     const std::string& name) const {
+    for (const json* t = type(type_name); t != nullptr;
+         t = (*t)["base"].is_null() ? nullptr : type((*t)["base"])) {
+      for (const auto& entry : (*t)[list]) {
+        if (entry["name"] == name) {
+          return &entry;
+        }
+      }
+    }
+    return nullptr;
+  }
+
   std::map<std::string, json> types_;
 };
 
@@ -154,7 +151,7 @@ class TimelineSchema {
   std::map<std::string, json> behaviours_;
 };
 
-/// The fields of `clip` named `name`, or nullptr.
+/// The field of `clip` named `name`, or nullptr.
 const json* clip_field(const json& clip, const std::string& name) {
   for (const auto& field : clip["fields"]) {
     if (field["name"] == name) {
