@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,9 +72,10 @@ class LevelBannersTest : public testing_support::GameTest {
     return out;
   }
 
-  /// Boots at the first scene and plays the menu into level 1 as a player
-  /// does; returns once "GamePlay" has run its first frame.
-  void play_into_the_first_level() {
+  /// Boots at the first scene and plays the menu into a level as a player
+  /// does: Play, the mode, the level button; returns once `scene` has run its
+  /// first frame.
+  void play_into(std::string_view mode, std::string_view level_button, std::string_view scene) {
     const auto first = world().scenes().name_at(0);
     ASSERT_TRUE(first.has_value());
     ASSERT_TRUE(world().scenes().load_now(*first));
@@ -83,15 +85,31 @@ class LevelBannersTest : public testing_support::GameTest {
               (std::vector<std::string>{"standard top_left", "standard top_right"}));
     click("/Canvas/Main_Menu_Panel/Play");
     ASSERT_TRUE(step_until([&] { return object("/Canvas/Mode_Selection").active_self(); }, 5.0f));
-    click("/Canvas/Mode_Selection/Mode_1");
-    click("/Canvas/Level_Selection_1/Levels/0");
-    ASSERT_TRUE(step_until_scene("GamePlay"));
+    click(mode);
+    click(level_button);
+    ASSERT_TRUE(step_until_scene(scene));
     step();  // the scene's first frame: its components have started
   }
 };
 
-TEST_F(LevelBannersTest, ARoadLevelStartsBareAndShowsTheTopRightBannerTwoSecondsLater) {
-  play_into_the_first_level();
+struct LevelCase {
+  const char* name;
+  const char* mode;
+  const char* level_button;
+  const char* scene;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LevelStartBannersTest : public LevelBannersTest,
+                              public ::testing::WithParamInterface<LevelCase> {};
+
+// The result-screen controller sits in both level scenes.
+TEST_P(LevelStartBannersTest, ALevelStartsBareAndShowsTheTopRightBannerTwoSecondsLater) {
+  const LevelCase& c = GetParam();
+  play_into(c.mode, c.level_button, c.scene);
   ASSERT_TRUE(GP_Manager::_instance);
   EXPECT_EQ(visible_banners(), std::vector<std::string>{})
       << "neither the menu's corner banners nor the loading screen's rectangle";
@@ -103,8 +121,16 @@ TEST_F(LevelBannersTest, ARoadLevelStartsBareAndShowsTheTopRightBannerTwoSeconds
   EXPECT_EQ(visible_banners(), std::vector<std::string>{"standard top_right"});
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    BothScenes, LevelStartBannersTest,
+    ::testing::Values(LevelCase{"RoadLevel", "/Canvas/Mode_Selection/Mode_1",
+                                "/Canvas/Level_Selection_1/Levels/0", "GamePlay"},
+                      LevelCase{"HouseLevel", "/Canvas/Mode_Selection/Mode_3",
+                                "/Canvas/Level_Selection_3/Houses/House_1", "HouseConstruction"}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
 TEST_F(LevelBannersTest, BackInTheMenuTheTopBannersShowAndTheRectangleStaysAway) {
-  play_into_the_first_level();
+  play_into("/Canvas/Mode_Selection/Mode_1", "/Canvas/Level_Selection_1/Levels/0", "GamePlay");
   run_for(2.5f);
   GP_Manager::_instance->CompleteFun();
   click("/Canvas/Complete_Panel/Home");
