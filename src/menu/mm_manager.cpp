@@ -9,6 +9,7 @@
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
 #include "state/scene_objects.h"
 
@@ -49,7 +50,7 @@ void MM_Manager::on_started() {
 
 void MM_Manager::return_to_next_level() {
   auto& prefs = world().service<engine::Preferences>();
-  const int played = prefs.get_int(progress_keys::level);
+  const int played = level_in_play::stored_level(world());
   // Cleared before the level selection flushes the store, so that both reach
   // the disk together: an app killed between the flush and the next commit
   // would otherwise start again with the new level stored and the Next still
@@ -58,7 +59,7 @@ void MM_Manager::return_to_next_level() {
   if (played < kLastFirstModeLevel) {
     levelSelection(played + 1);
   }
-  const int level = prefs.get_int(progress_keys::level);
+  const int level = level_in_play::stored_level(world());
   if (level < kFirstSecondModeLevel || level > kLastLevelWithANext) {
     // After the last level of a mode the player lands on the main menu; in
     // the first mode the main menu also stands behind the loading screen.

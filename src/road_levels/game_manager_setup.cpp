@@ -4,12 +4,10 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world/world.h"
-#include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/road_level_numbers.h"
 #include "state/level_in_play.h"
 #include "state/level_timer.h"
-#include "state/progress_keys.h"
 #include "state/scene_objects.h"
 
 using scene_objects::hide;
@@ -21,7 +19,7 @@ void GameManager::on_started() {
   }
   Stop = true;
   onetime = true;
-  levelno = world().service<engine::Preferences>().get_int(progress_keys::level);
+  levelno = level_in_play::stored_level(world());
   if (_inst.get() == this) {
     level_in_play::set(engine::Ref<engine::Component>(this), levelno);
   }

@@ -7,6 +7,7 @@
 #include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "state/level_cash.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
 #include "state/scene_objects.h"
 
@@ -16,7 +17,7 @@ constexpr float kBannerDelay = 2.0f;
 }  // namespace
 
 void GP_Manager::on_started() {
-  levelno = world().service<engine::Preferences>().get_int(progress_keys::level);
+  levelno = level_in_play::stored_level(world());
   if (!_instance) {
     _instance = this;
   }

@@ -5,6 +5,7 @@
 #include "platform/media/animator.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 #include "state/scene_objects.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/task_links.h"
@@ -19,7 +20,7 @@ bool has_end_cinematic(int level) {
 }  // namespace
 
 void Bucket_Trigger::on_started() {
-  levelno = tasks::stored_level(world());
+  levelno = level_in_play::stored_level(world());
 }
 
 void Bucket_Trigger::on_trigger_begin(engine::Collider& other) {

@@ -6,7 +6,6 @@
 #include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"
-#include "state/progress_keys.h"
 #include "state/scene_objects.h"
 
 namespace tasks {
@@ -44,10 +43,6 @@ void fail_level() {
 
 bool has_tag(const engine::Collider& other, std::string_view tag) {
   return other.object().compare_tag(tag);
-}
-
-int stored_level(engine::World& world) {
-  return world.service<engine::Preferences>().get_int(progress_keys::level);
 }
 
 void mark_stage(engine::World& world, std::string_view key) {

@@ -33,8 +33,6 @@ void fail_level();
 /// True when the object of the collider met is tagged `tag` (exactly).
 bool has_tag(const engine::Collider& other, std::string_view tag);
 
-/// The road level stored under "level".
-int stored_level(engine::World& world);
 /// Sets the road-stage flag `key` to 1.
 void mark_stage(engine::World& world, std::string_view key);
 

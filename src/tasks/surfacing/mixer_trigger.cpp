@@ -4,6 +4,7 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
 #include "state/scene_objects.h"
 #include "tasks/shared/closing_shot.h"
@@ -22,7 +23,7 @@ void Mixer_Trigger::on_started() {
   if (!__instance) {
     __instance = this;
   }
-  levelno = tasks::stored_level(world());
+  levelno = level_in_play::stored_level(world());
 }
 
 void Mixer_Trigger::on_trigger_begin(engine::Collider& other) {

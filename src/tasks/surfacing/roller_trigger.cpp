@@ -4,6 +4,7 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
 #include "state/scene_objects.h"
 #include "tasks/shared/close_camera.h"
@@ -17,7 +18,7 @@ constexpr int kCinematicLevel = 13;
 }  // namespace
 
 void RollerTrigger::on_started() {
-  levelno = tasks::stored_level(world());
+  levelno = level_in_play::stored_level(world());
 }
 
 void RollerTrigger::on_trigger_begin(engine::Collider& other) {

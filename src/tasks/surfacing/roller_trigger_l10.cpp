@@ -4,6 +4,7 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 #include "state/scene_objects.h"
 #include "tasks/shared/close_camera.h"
 #include "tasks/shared/road_tiles.h"
@@ -20,7 +21,7 @@ constexpr float kSingleTileTarget = 2.0f;
 }  // namespace
 
 void Roller_Trigger_L10::on_started() {
-  levelno = tasks::stored_level(world());
+  levelno = level_in_play::stored_level(world());
 }
 
 void Roller_Trigger_L10::on_trigger_begin(engine::Collider& other) {

@@ -4,6 +4,7 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
 #include "state/scene_objects.h"
 #include "tasks/shared/closing_shot.h"
@@ -19,7 +20,7 @@ constexpr float kCinematicTarget = 22.0f;
 }  // namespace
 
 void Water_On::on_started() {
-  levelno = tasks::stored_level(world());
+  levelno = level_in_play::stored_level(world());
 }
 
 void Water_On::on_trigger_begin(engine::Collider& other) {
