@@ -142,7 +142,11 @@ class GameManager : public engine::Component {
  private:
   friend void register_game_manager(engine::Registry& r);
 
-  void set_up_second_mode();
+  // The per-level set-up table (game_manager_setup.cpp).
+  struct LevelSwitch;
+  struct LevelSetUp;
+  static const LevelSetUp& level_set_up(std::size_t level);
+  void apply(const LevelSwitch& change);
   void run_level_timer();
   void skip_cinematic();
 
