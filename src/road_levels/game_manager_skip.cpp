@@ -12,7 +12,7 @@ void GameManager::skip_cinematic() {
   hide(Skip_Btn, "Skip_Btn");
   // A skip during a cut between shots would otherwise leave the screen black
   // for the rest of the level.
-  hide(Black_Panel, "Black_Panel");
+  uncover();
 
   engine::Object& shots = scene_objects::entry(Animation_num, 0, "Animation_num");
   Animation.assign(shots.child_count(), {});
@@ -33,8 +33,7 @@ void GameManager::skip_cinematic() {
   show(Road_Roller, "Road_Roller");
   show(Road_roller_17, "Road_roller_17");
   show(Con_Box, "Con_Box");
-  show(rcc_canvs, "rcc_canvs");
-  show(rcc_c, "rcc_c");
+  show_driving_view();
   hide(lvl18(1));
   show(lvl18(0));
   show(lvl18(2));

@@ -9,12 +9,11 @@ using scene_objects::hide;
 using scene_objects::show;
 
 engine::Sequence GameManager::Level_11_Start_Animation__() {
-  hide(rcc_canvs, "rcc_canvs");
-  hide(rcc_c, "rcc_c");
-  show(Black_Panel, "Black_Panel");
+  hide_driving_view();
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   show(Skip_Btn, "Skip_Btn");
   show(Level_11_Start_Animation, "Level_11_Start_Animation");
   show(Level_11_Camera_Animation, "Level_11_Camera_Animation");
@@ -24,10 +23,10 @@ engine::Sequence GameManager::Level_11_Start_Animation__() {
 
   hide(caption(0));
   hide(Level_11_Camera_Animation, "Level_11_Camera_Animation");
-  show(Black_Panel, "Black_Panel");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   show(caption(1));
   show(Level_11_Helicopter_Animation, "Level_11_Helicopter_Animation");
   voice(1).play();
@@ -38,24 +37,22 @@ engine::Sequence GameManager::Level_11_Start_Animation__() {
   hide(caption(1));
   hide(Level_11_Start_Animation, "Level_11_Start_Animation");
   hide(Skip_Btn, "Skip_Btn");
-  show(Black_Panel, "Black_Panel");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   voice(28).play();
   music(1).play();
-  show(rcc_canvs, "rcc_canvs");
-  show(rcc_c, "rcc_c");
+  show_driving_view();
 }
 
 engine::Sequence GameManager::Level_12_Start_Animation__() {
-  hide(rcc_canvs, "rcc_canvs");
-  hide(rcc_c, "rcc_c");
+  hide_driving_view();
   hide(env(0));
-  show(Black_Panel, "Black_Panel");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   show(Skip_Btn, "Skip_Btn");
   show(shot(0));
   show(shot(1));
@@ -72,10 +69,10 @@ engine::Sequence GameManager::Level_12_Start_Animation__() {
   co_await wait(10.0f);
 
   hide(shot(1));
-  show(Black_Panel, "Black_Panel");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   show(shot(2));
   voice(9).play();
   show(caption(4));
@@ -86,10 +83,10 @@ engine::Sequence GameManager::Level_12_Start_Animation__() {
   co_await wait(17.5f);
 
   hide(shot(2));
-  show(Black_Panel, "Black_Panel");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   show(shot(4));
   show(shot(3));
   voice(1).play();
@@ -104,13 +101,12 @@ engine::Sequence GameManager::Level_12_Start_Animation__() {
   hide(caption(5));
   hide(shot(0));
   hide(Skip_Btn, "Skip_Btn");
-  show(Black_Panel, "Black_Panel");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   show(Drill_lvl_12, "Drill_lvl_12");
-  show(rcc_canvs, "rcc_canvs");
-  show(rcc_c, "rcc_c");
+  show_driving_view();
   show(env(0));
   show(Con_Box, "Con_Box");
   music(1).play();

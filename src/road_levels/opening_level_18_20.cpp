@@ -9,12 +9,11 @@ using scene_objects::hide;
 using scene_objects::show;
 
 engine::Sequence GameManager::Level_18_Start_aniamtion___() {
-  hide(rcc_canvs, "rcc_canvs");
-  hide(rcc_c, "rcc_c");
-  show(Black_Panel, "Black_Panel");
+  hide_driving_view();
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   show(Skip_Btn, "Skip_Btn");
   voice(1).play();
   voice(23).play();
@@ -32,12 +31,11 @@ engine::Sequence GameManager::Level_18_Start_aniamtion___() {
   hide(Level_18_Starting_Animation, "Level_18_Starting_Animation");
   show(lvl18(3));
   hide(Skip_Btn, "Skip_Btn");
-  show(Black_Panel, "Black_Panel");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
-  show(rcc_canvs, "rcc_canvs");
-  show(rcc_c, "rcc_c");
+  uncover();
+  show_driving_view();
   hide(lvl18(1));
   show(lvl18(0));
   show(lvl18(2));
@@ -45,12 +43,11 @@ engine::Sequence GameManager::Level_18_Start_aniamtion___() {
 }
 
 engine::Sequence GameManager::Level_20_Start_aniamtion___() {
-  hide(rcc_canvs, "rcc_canvs");
-  hide(rcc_c, "rcc_c");
-  show(Black_Panel, "Black_Panel");
+  hide_driving_view();
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   show(Skip_Btn, "Skip_Btn");
   show(lvl20(0));
   hide(lvl20(1));
@@ -64,12 +61,11 @@ engine::Sequence GameManager::Level_20_Start_aniamtion___() {
   voice(1).stop();
   hide(caption(16));
   hide(Skip_Btn, "Skip_Btn");
-  show(Black_Panel, "Black_Panel");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
-  show(rcc_canvs, "rcc_canvs");
-  show(rcc_c, "rcc_c");
+  uncover();
+  show_driving_view();
   music(1).play();
 }
 

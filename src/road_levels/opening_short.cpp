@@ -26,12 +26,11 @@ constexpr std::size_t kBackground = 1;  // levelWise entry of the cinematic back
 }  // namespace
 
 engine::Sequence GameManager::short_opening(ShortOpening row) {
-  hide(rcc_canvs, "rcc_canvs");
-  hide(rcc_c, "rcc_c");
-  show(Black_Panel, "Black_Panel");
+  hide_driving_view();
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   show(Skip_Btn, "Skip_Btn");
   voice(kBackground).play();
   voice(row.voice_line).play();
@@ -47,10 +46,10 @@ engine::Sequence GameManager::short_opening(ShortOpening row) {
   hide(caption(row.caption_image));
   hide(this->*row.shot_object, row.shot_field);
   hide(Skip_Btn, "Skip_Btn");
-  show(Black_Panel, "Black_Panel");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel, "Black_Panel");
+  uncover();
   (this->*row.final_actions)();
 }
 
@@ -75,14 +74,12 @@ engine::Sequence GameManager::Level_17_Start_aniamtion___() {
 }
 
 void GameManager::level_14_opening_end() {
-  show(rcc_canvs, "rcc_canvs");
-  show(rcc_c, "rcc_c");
+  show_driving_view();
   music(1).play();
 }
 
 void GameManager::level_15_opening_end() {
-  show(rcc_canvs, "rcc_canvs");
-  show(rcc_c, "rcc_c");
+  show_driving_view();
   show(Water_truck_lv_15, "Water_truck_lv_15");
   voice(31).play();
   scene_objects::set_kinematic(scene_objects::need(Water_truck_lvl_15, "Water_truck_lvl_15"), true);
@@ -90,8 +87,7 @@ void GameManager::level_15_opening_end() {
 }
 
 void GameManager::level_16_opening_end() {
-  show(rcc_canvs, "rcc_canvs");
-  show(rcc_c, "rcc_c");
+  show_driving_view();
   show(Cement_Material_btn, "Cement_Material_btn");
   scene_objects::set_kinematic(scene_objects::need(Mixer_truck_lv_16, "Mixer_truck_lv_16"), true);
   voice(29).play();
@@ -100,7 +96,6 @@ void GameManager::level_16_opening_end() {
 
 void GameManager::level_17_opening_end() {
   show(Road_roller_17, "Road_roller_17");
-  show(rcc_canvs, "rcc_canvs");
-  show(rcc_c, "rcc_c");
+  show_driving_view();
   music(1).play();
 }

@@ -58,31 +58,31 @@ engine::Sequence Bucket_Trigger::Level_13_end_Aniamtion__() {
   co_await wait(4.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::music(gm, tasks::kSecondModeMusic).pause();
-    tasks::hide_driving_view(gm);
-    tasks::cover(gm);
+    gm.music(tasks::kSecondModeMusic).pause();
+    gm.hide_driving_view();
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
+    gm.uncover();
     scene_objects::show(gm.Level_13_end_Animation, "GameManager.Level_13_end_Animation");
-    tasks::voice(gm, 1).play();
-    tasks::voice(gm, 13).play();
-    scene_objects::show(tasks::caption(gm, 6));
+    gm.voice(1).play();
+    gm.voice(13).play();
+    scene_objects::show(gm.caption(6));
   }
   co_await wait(18.0f);
   {
     GameManager& gm = tasks::director();
-    scene_objects::hide(tasks::caption(gm, 6));
-    tasks::voice(gm, 1).stop();
+    scene_objects::hide(gm.caption(6));
+    gm.voice(1).stop();
     scene_objects::hide(gm.Level_13_end_Animation, "GameManager.Level_13_end_Animation");
-    tasks::cover(gm);
+    gm.cover();
   }
   co_await wait(1.0f);
   GameManager& gm = tasks::director();
-  tasks::uncover(gm);
-  tasks::show_driving_view(gm);
+  gm.uncover();
+  gm.show_driving_view();
   tasks::complete_level();
 }
 

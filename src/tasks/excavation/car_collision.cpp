@@ -42,7 +42,7 @@ void Car_Collision::on_trigger_begin(engine::Collider& other) {
     start_sequence(&Car_Collision::Delay_Level_Complete);
   }
   if (tasks::has_tag(other, "Die")) {
-    tasks::voice(tasks::director(), kCrashSound).play();
+    tasks::director().voice(kCrashSound).play();
     scene_objects::set_kinematic(object(), true);
     world().service<engine::Device>().vibrate();
     start_sequence(&Car_Collision::Level_Complete);
@@ -52,47 +52,47 @@ void Car_Collision::on_trigger_begin(engine::Collider& other) {
 engine::Sequence Car_Collision::Level_11_End_Stone() {
   {
     GameManager& gm = tasks::director();
-    tasks::hide_driving_view(gm);
-    tasks::music(gm, tasks::kSecondModeMusic).stop();
-    tasks::cover(gm);
+    gm.hide_driving_view();
+    gm.music(tasks::kSecondModeMusic).stop();
+    gm.cover();
     scene_objects::hide(stone(gm, 0));
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
+    gm.uncover();
     scene_objects::show(gm.Level_11_End, "GameManager.Level_11_End");
     scene_objects::show(gm.Level_11_end_Camera, "GameManager.Level_11_end_Camera");
     scene_objects::show(stone(gm, 1));
-    tasks::voice(gm, 3).play();
+    gm.voice(3).play();
   }
   co_await wait(10.0f);
   {
     GameManager& gm = tasks::director();
     scene_objects::hide(gm.Level_11_end_Camera, "GameManager.Level_11_end_Camera");
-    tasks::cover(gm);
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
+    gm.uncover();
     scene_objects::show(gm.Level_11_machine, "GameManager.Level_11_machine");
-    tasks::voice(gm, 4).play();
-    tasks::voice(gm, 5).play();
-    tasks::voice(gm, 1).play();
-    scene_objects::show(tasks::caption(gm, 2));
+    gm.voice(4).play();
+    gm.voice(5).play();
+    gm.voice(1).play();
+    scene_objects::show(gm.caption(2));
     object().set_position(kStoneEndPosition);
   }
   co_await wait(6.0f);
   {
     GameManager& gm = tasks::director();
-    scene_objects::hide(tasks::caption(gm, 2));
-    tasks::cover(gm);
+    scene_objects::hide(gm.caption(2));
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
+    gm.uncover();
     scene_objects::hide(gm.Level_11_machine, "GameManager.Level_11_machine");
     scene_objects::show(gm.Machines__End, "GameManager.Machines__End");
   }
@@ -100,27 +100,27 @@ engine::Sequence Car_Collision::Level_11_End_Stone() {
   // The second stone and the machines stay in the scene after the level.
   GameManager& gm = tasks::director();
   scene_objects::hide(gm.Level_11_End, "GameManager.Level_11_End");
-  tasks::show_driving_view(gm);
+  gm.show_driving_view();
   tasks::complete_level();
 }
 
 engine::Sequence Car_Collision::Delay_Level_Complete() {
   {
     GameManager& gm = tasks::director();
-    tasks::hide_driving_view(gm);
-    tasks::cover(gm);
+    gm.hide_driving_view();
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::voice(gm, 1).play();
-    tasks::uncover(gm);
+    gm.voice(1).play();
+    gm.uncover();
     scene_objects::show(gm.Level_20_Ending_Animation, "GameManager.Level_20_Ending_Animation");
   }
   co_await wait(12.0f);
   GameManager& gm = tasks::director();
-  tasks::voice(gm, 1).pause();
-  tasks::show_driving_view(gm);
+  gm.voice(1).pause();
+  gm.show_driving_view();
   scene_objects::hide(gm.Level_20_Ending_Animation, "GameManager.Level_20_Ending_Animation");
   tasks::complete_level();
 }

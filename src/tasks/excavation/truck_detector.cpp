@@ -94,7 +94,7 @@ engine::Sequence TruckDetector::PickSix_Delay() {
 
 engine::Sequence TruckDetector::Delay_Finish() {
   co_await wait(0.5f);
-  tasks::music(tasks::director(), tasks::kSecondModeMusic).stop();
+  tasks::director().music(tasks::kSecondModeMusic).stop();
   tasks::complete_level();
 }
 

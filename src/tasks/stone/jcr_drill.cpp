@@ -71,26 +71,26 @@ engine::Sequence JCR_Drill__::drill(ObjectRef target) {
 engine::Sequence JCR_Drill__::Delay_Helicpter__() {
   {
     GameManager& gm = tasks::director();
-    tasks::music(gm, tasks::kSecondModeMusic).stop();
-    tasks::hide_driving_view(gm);
-    tasks::cover(gm);
+    gm.music(tasks::kSecondModeMusic).stop();
+    gm.hide_driving_view();
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
-    tasks::voice(gm, 8).play();
-    tasks::voice(gm, 1).play();
+    gm.uncover();
+    gm.voice(8).play();
+    gm.voice(1).play();
     scene_objects::show(
         scene_objects::entry(gm.Level__12_End_Animation, 0, "GameManager.Level__12_End_Animation"));
   }
   co_await wait(15.0f);
   GameManager& gm = tasks::director();
-  tasks::voice(gm, 8).pause();
-  tasks::voice(gm, 1).pause();
+  gm.voice(8).pause();
+  gm.voice(1).pause();
   scene_objects::hide(
       scene_objects::entry(gm.Level__12_End_Animation, 0, "GameManager.Level__12_End_Animation"));
-  tasks::show_driving_view(gm);
+  gm.show_driving_view();
   tasks::complete_level();
 }
 

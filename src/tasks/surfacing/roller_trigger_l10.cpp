@@ -61,43 +61,43 @@ engine::Sequence Roller_Trigger_L10::Delay_Level_Complete() {
 engine::Sequence Roller_Trigger_L10::Level_17_End_Animation___() {
   {
     GameManager& gm = tasks::director();
-    tasks::music(gm, tasks::kSecondModeMusic).stop();
-    tasks::hide_driving_view(gm);
-    tasks::cover(gm);
+    gm.music(tasks::kSecondModeMusic).stop();
+    gm.hide_driving_view();
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
-    scene_objects::hide(tasks::environment(gm, 6));
-    scene_objects::show(tasks::end_shot(gm, 2));
-    scene_objects::show(tasks::end_shot(gm, 1));
-    tasks::voice(gm, 21).play();
-    scene_objects::show(tasks::caption(gm, 14));
+    gm.uncover();
+    scene_objects::hide(gm.env(6));
+    scene_objects::show(gm.end_shot(2));
+    scene_objects::show(gm.end_shot(1));
+    gm.voice(21).play();
+    scene_objects::show(gm.caption(14));
   }
   co_await wait(3.5f);
   {
     GameManager& gm = tasks::director();
-    scene_objects::hide(tasks::caption(gm, 14));
-    tasks::cover(gm);
+    scene_objects::hide(gm.caption(14));
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
-    tasks::voice(gm, 6).play();
-    scene_objects::hide(tasks::end_shot(gm, 3));
-    scene_objects::show(tasks::end_shot(gm, 0));
+    gm.uncover();
+    gm.voice(6).play();
+    scene_objects::hide(gm.end_shot(3));
+    scene_objects::show(gm.end_shot(0));
   }
   co_await wait(5.0f);
-  tasks::voice(tasks::director(), 22).play();
+  tasks::director().voice(22).play();
   co_await wait(4.0f);
   // Level 16 records no road stage.
   GameManager& gm = tasks::director();
-  scene_objects::hide(tasks::end_shot(gm, 1));
-  scene_objects::hide(tasks::end_shot(gm, 2));
-  scene_objects::hide(tasks::end_shot(gm, 0));
-  tasks::show_driving_view(gm);
+  scene_objects::hide(gm.end_shot(1));
+  scene_objects::hide(gm.end_shot(2));
+  scene_objects::hide(gm.end_shot(0));
+  gm.show_driving_view();
   tasks::complete_level();
 }
 
