@@ -5,10 +5,8 @@
 #include "controls/animators/rotate_game_object.h"
 #include "platform/core/world/world.h"
 #include "platform/media/skybox_settings.h"
-#include "platform/prefs/preferences.h"
-#include "platform/vehicle/mobile_control_selector.h"
 #include "road_levels/game_manager.h"
-#include "state/progress_keys.h"
+#include "state/driving_control.h"
 #include "state/scene_objects.h"
 
 using scene_objects::hide;
@@ -95,15 +93,7 @@ void GameManager::Drill__Skip(std::string btn_name) {
 }
 
 void GameManager::ChangeCont() {
-  auto& prefs = world().service<engine::Preferences>();
-  const int stored = prefs.get_int(progress_keys::ChangeControl);
-  auto* selector = rcc_canvs->get_component_in_children<engine::MobileControlSelector>(true);
-  if (selector == nullptr) {
-    throw engine::MissingReference(rcc_canvs->path() + " has no MobileControlSelector");
-  }
-  selector->select(stored != 0 ? engine::MobileControlSelector::kSteeringWheel
-                               : engine::MobileControlSelector::kTouchButtons);
-  prefs.set_int(progress_keys::ChangeControl, stored == 0 ? 1 : 0);
+  driving_control::switch_control(world(), rcc_canvs, "rcc_canvs");
 }
 
 void GameManager::RewardGiven6() {
