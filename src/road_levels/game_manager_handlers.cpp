@@ -67,7 +67,7 @@ void GameManager::Skybox_Change(int x) {
 
 void GameManager::Drill__Skip(std::string btn_name) {
   if (btn_name == "drill") {
-    scene_objects::set_kinematic(scene_objects::need(Con_Box, "Con_Box"), false);
+    scene_objects::set_kinematic(Con_Box, "Con_Box", false);
     engine::Object& parent = scene_objects::entry(Drill_num, 0, "Drill_num");
     Drill_.assign(parent.child_count(), {});
     for (std::size_t i = 0; i < parent.child_count(); ++i) {
@@ -80,14 +80,12 @@ void GameManager::Drill__Skip(std::string btn_name) {
   if (btn_name == "Cement") {
     hide(Cement_Material_btn, "Cement_Material_btn");
     show(Cement_materail, "Cement_materail");
-    scene_objects::set_kinematic(scene_objects::need(Mixer_truck_lv_16, "Mixer_truck_lv_16"),
-                                 false);
+    scene_objects::set_kinematic(Mixer_truck_lv_16, "Mixer_truck_lv_16", false);
     voice(27).play();
   }
   if (btn_name == "Water") {
     hide(Water_truck_lv_15, "Water_truck_lv_15");
-    scene_objects::set_kinematic(scene_objects::need(Water_truck_lvl_15, "Water_truck_lvl_15"),
-                                 false);
+    scene_objects::set_kinematic(Water_truck_lvl_15, "Water_truck_lvl_15", false);
     voice(27).play();
   }
 }

@@ -42,15 +42,14 @@ void GameManager::skip_cinematic() {
   if (levelno == 14) {
     voice(31).play();
     show(Water_truck_lv_15, "Water_truck_lv_15");
-    scene_objects::set_kinematic(scene_objects::need(Water_truck_lvl_15, "Water_truck_lvl_15"),
-                                 true);
+    scene_objects::set_kinematic(Water_truck_lvl_15, "Water_truck_lvl_15", true);
   }
   music(1).play();
   if (levelno == 11) {
     show(env(0));
     show(shot(3));
     show(Drill_lvl_12, "Drill_lvl_12");
-    scene_objects::set_kinematic(scene_objects::need(Con_Box, "Con_Box"), true);
+    scene_objects::set_kinematic(Con_Box, "Con_Box", true);
     voice(26).play();
   }
   if (levelno == 10) {
@@ -58,7 +57,7 @@ void GameManager::skip_cinematic() {
   }
   if (levelno == 15) {
     show(Cement_Material_btn, "Cement_Material_btn");
-    scene_objects::set_kinematic(scene_objects::need(Mixer_truck_lv_16, "Mixer_truck_lv_16"), true);
+    scene_objects::set_kinematic(Mixer_truck_lv_16, "Mixer_truck_lv_16", true);
     voice(29).play();
   }
 }

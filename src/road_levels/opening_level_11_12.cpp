@@ -110,6 +110,6 @@ engine::Sequence GameManager::Level_12_Start_Animation__() {
   show(env(0));
   show(Con_Box, "Con_Box");
   music(1).play();
-  scene_objects::set_kinematic(scene_objects::need(Con_Box, "Con_Box"), true);
+  scene_objects::set_kinematic(Con_Box, "Con_Box", true);
   voice(26).play();
 }

@@ -82,14 +82,14 @@ void GameManager::level_15_opening_end() {
   show_driving_view();
   show(Water_truck_lv_15, "Water_truck_lv_15");
   voice(31).play();
-  scene_objects::set_kinematic(scene_objects::need(Water_truck_lvl_15, "Water_truck_lvl_15"), true);
+  scene_objects::set_kinematic(Water_truck_lvl_15, "Water_truck_lvl_15", true);
   music(1).play();
 }
 
 void GameManager::level_16_opening_end() {
   show_driving_view();
   show(Cement_Material_btn, "Cement_Material_btn");
-  scene_objects::set_kinematic(scene_objects::need(Mixer_truck_lv_16, "Mixer_truck_lv_16"), true);
+  scene_objects::set_kinematic(Mixer_truck_lv_16, "Mixer_truck_lv_16", true);
   voice(29).play();
   music(1).play();
 }

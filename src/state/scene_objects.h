@@ -81,5 +81,10 @@ T& component(const engine::Object& owner, std::string_view what) {
 /// Makes the rigid body on `body_owner` kinematic (true), so physics no
 /// longer moves it, or dynamic again (false).
 void set_kinematic(engine::Object& body_owner, bool kinematic);
+/// The same for the object of reference field `field`.
+inline void set_kinematic(const engine::Ref<engine::Object>& ref, std::string_view field,
+                          bool kinematic) {
+  set_kinematic(need(ref, field), kinematic);
+}
 
 }  // namespace scene_objects

@@ -85,6 +85,8 @@ TEST_F(SceneObjectsTest, EachLookupTheSceneCannotAnswerNamesWhatIsMissing) {
        "/Canvas/Button has no Text"},
       {"no rigid body", [&] { scene_objects::set_kinematic(button, true); },
        "/Canvas/Button has no Rigidbody"},
+      {"rigid body of an unset field",
+       [&] { scene_objects::set_kinematic(unset, "Con_Box", true); }, "Con_Box is not set"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(thrown_by(c.lookup), c.message) << c.what;

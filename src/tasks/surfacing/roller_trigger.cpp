@@ -57,8 +57,7 @@ void RollerTrigger::on_trigger_end(engine::Collider& other) {
 
 engine::Sequence RollerTrigger::Level_14_End_Animation___() {
   // The roller stays where it finished while the cinematic plays.
-  scene_objects::set_kinematic(
-      scene_objects::need(tasks::director().Road_Roller, "GameManager.Road_Roller"), true);
+  scene_objects::set_kinematic(tasks::director().Road_Roller, "GameManager.Road_Roller", true);
   co_await tasks::closing_shot(world(), {.voice = 15,
                                          .caption = 8,
                                          .shot = &GameManager::Level_14_End_Animation,
