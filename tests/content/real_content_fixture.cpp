@@ -6,6 +6,7 @@
 
 #include "platform/prefs/preferences.h"
 #include "platform/scene_io/content_scene_source.h"
+#include "route_watch.h"
 #include "state/progress_keys.h"
 
 namespace content_tests {
@@ -25,7 +26,30 @@ GameManager& RealContentTest::load_road_level(int level) {
   if (director == nullptr) {
     throw std::runtime_error("no level director is registered");
   }
+  watch_every_vehicle(world());
   return *director;
+}
+
+testing::AssertionResult RealContentTest::run_until(const std::function<bool()>& done,
+                                                    float seconds) {
+  const double started = world().time().time();
+  const int frames = static_cast<int>(seconds / kFrame);
+  for (int i = 0; i < frames; ++i) {
+    if (done()) {
+      return testing::AssertionSuccess();
+    }
+    step(1, kFrame);
+  }
+  if (done()) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure()
+         << "not met in " << fixed(seconds, 1) << " s of game time (from " << fixed(started, 2)
+         << " s to " << fixed(world().time().time(), 2) << " s); " << route_report();
+}
+
+std::string RealContentTest::route_report() {
+  return content_tests::route_report(world());
 }
 
 engine::Object& RealContentTest::object_at(std::string_view path) {
