@@ -1,6 +1,5 @@
 #include "material_check.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "platform/media/renderer.h"
 #include "platform/render/material_names.h"
 #include "platform/scene_io/content_scene_source.h"
+#include "real_content_fixture.h"
 
 namespace content_tests {
 
@@ -21,21 +21,6 @@ namespace fs = std::filesystem;
 bool is_material(const engine::TypeDesc& type) {
   return type.named ||
          (type.kind == engine::ValueKind::list && type.element != nullptr && type.element->named);
-}
-
-/// "machines/backhoe" for <folder>/machines/backhoe.json, sorted.
-std::vector<std::string> json_names_under(const fs::path& folder) {
-  std::vector<std::string> out;
-  if (!fs::is_directory(folder)) {
-    return out;
-  }
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") {
-      out.push_back(fs::relative(entry.path(), folder).replace_extension().generic_string());
-    }
-  }
-  std::sort(out.begin(), out.end());
-  return out;
 }
 
 /// One file's walk: a template used many times repeats its names, so each

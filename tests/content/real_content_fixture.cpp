@@ -1,5 +1,6 @@
 #include "real_content_fixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,21 @@
 #include "state/progress_keys.h"
 
 namespace content_tests {
+
+std::vector<std::string> json_names_under(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  if (!std::filesystem::is_directory(folder)) {
+    return out;
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") {
+      out.push_back(
+          std::filesystem::relative(entry.path(), folder).replace_extension().generic_string());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 void RealContentTest::SetUp() {
   GameTest::SetUp();

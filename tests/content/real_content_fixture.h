@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,10 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 inline std::filesystem::path game_content_dir() {
   return std::filesystem::path(ROADWORKS_SOURCE_DIR) / "content";
 }
+
+/// The .json files below `folder` as paths without the extension, sorted:
+/// "machines/backhoe" for <folder>/machines/backhoe.json.
+std::vector<std::string> json_names_under(const std::filesystem::path& folder);
 
 /// A world that builds its scenes from the game's own content folder.
 ///
