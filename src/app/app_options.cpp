@@ -92,6 +92,9 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
                  "the device's own choice)")
       ->check(CLI::IsMember({"low", "medium", "high"}))
       ->type_name("PRESET");
+  cli.add_flag("--verbose", options.verbose,
+               "Print the game's debug lines on stderr too; without it only error lines are "
+               "printed, and every line is kept in the log");
 
   try {
     cli.parse(argc, argv);

@@ -2,21 +2,36 @@
 
 #include "road_levels/gp_manager.h"
 
+#include "ads/ads_manager.h"
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
-#include "road_levels/scene_switches.h"
 #include "state/level_cash.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
 namespace {
 constexpr int kFirstSecondModeLevel = 10;
+constexpr float kBannerDelay = 2.0f;
 }  // namespace
 
 void GP_Manager::on_started() {
-  levelno = world().service<engine::Preferences>().get_int(progress_keys::level);
+  levelno = level_in_play::stored_level(world());
   if (!_instance) {
     _instance = this;
+  }
+  // Whatever the menu left on screen (its corner banners, the rectangle of
+  // the loading screen) goes; a level is played under one top-right banner.
+  if (AdsManager* ads = AdsManager::instance.get()) {
+    ads->hideAllAdmobBanners();
+  }
+  call_later("showbanner", kBannerDelay);
+}
+
+void GP_Manager::showbanner() {
+  if (AdsManager* ads = AdsManager::instance.get()) {
+    ads->showAdMobBannerTopRight();
   }
 }
 
@@ -24,7 +39,7 @@ void GP_Manager::CompleteFun() {
   if (iscmplete || isfail) {
     return;
   }
-  road_levels::show(Complete_Panel);
+  scene_objects::show(Complete_Panel, "Complete_Panel");
   auto& prefs = world().service<engine::Preferences>();
   // The first-mode counter climbs whenever it equals the level just won, so
   // playing every level in order keeps raising it through the second mode.
@@ -47,7 +62,7 @@ void GP_Manager::FailFun() {
   if (iscmplete || isfail) {
     return;
   }
-  road_levels::show(Failed_Panel);
+  scene_objects::show(Failed_Panel, "Failed_Panel");
   isfail = true;
 }
 
@@ -73,5 +88,6 @@ void register_gp_manager(engine::Registry& r) {
       .handler("Ques_Panel_Off", &G::Ques_Panel_Off)
       .handler("OpenPromoD", &G::OpenPromoD)
       .handler("OpenPromoE", &G::OpenPromoE)
+      .handler("showbanner", &G::showbanner)
       .static_field("_instance", &G::_instance);
 }
