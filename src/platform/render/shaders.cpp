@@ -128,6 +128,13 @@ float fade(float per_metre) { return clamp(1.5 - pixel_size * per_metre * 2.0, 0
 
 Surface surface(vec3 base, int pattern, vec3 n, vec2 uv) {
   Surface s = Surface(base, v_material.x, v_material.y, n, 0.0);
+  // A flat slab of ground size (a road tile some levels roll black or dark
+  // grey) is ground, not a machine's metal or a tyre.
+  bool ground_slab = v_extent.y < 0.25 && min(v_extent.x, v_extent.z) > 3.0;
+  if (ground_slab) {
+    s.metal = 0.0;
+    s.roughness = max(s.roughness, 0.6);
+  }
   if (pattern == 0) {  // paint
     s.color *= 0.94 + 0.06 * noise(uv * 3.0);
   } else if (pattern == 1 || pattern == 2 || pattern == 20) {  // asphalt
@@ -204,7 +211,7 @@ Surface surface(vec3 base, int pattern, vec3 n, vec2 uv) {
     s.color = base * 0.5;
   } else if (pattern == 13) {  // rubber with tread
     float tread = step(0.5, fract((v_local.x + v_local.y + v_local.z) * 6.0));
-    s.color *= 0.8 + 0.3 * mix(0.5, tread, fade(12.0));
+    s.color *= ground_slab ? 0.9 + 0.2 * noise(uv * 11.0) : 0.8 + 0.3 * mix(0.5, tread, fade(12.0));
   } else if (pattern == 14) {  // brick
     vec2 b = uv * vec2(3.0, 6.0);
     b.x += step(1.0, mod(b.y, 2.0)) * 0.5;
