@@ -5,11 +5,11 @@ namespace render {
 QualitySettings settings_of(Quality quality) {
   switch (quality) {
     case Quality::low:
-      return {0, 0, 0, false, false, 0.8f, 16};
+      return {0, 0, 0, 0.65f, false, false, 0.8f, 16};
     case Quality::medium:
-      return {1024, 4, 0, false, true, 1.0f, 32};
+      return {1024, 4, 0, 1.0f, false, true, 1.0f, 32};
     case Quality::high:
-      return {2048, 4, 4, true, true, 1.0f, 48};
+      return {2048, 4, 4, 1.0f, true, true, 1.0f, 48};
   }
   return {};
 }

@@ -17,6 +17,10 @@ struct QualitySettings {
   int shadow_taps = 9;
   /// Multisampling: 0 (off) or 4.
   int samples = 4;
+  /// The scene's resolution as a share of the window's, scaled up to it
+  /// (the canvas is drawn at the window's own); 1 without multisampling
+  /// below it.
+  float render_scale = 1.0f;
   /// More octaves in the surface patterns.
   bool detailed_surfaces = true;
   /// Surface patterns, specular light and mirrored sky; without, each

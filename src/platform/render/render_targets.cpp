@@ -1,5 +1,7 @@
 #include "platform/render/render_targets.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 namespace render {
@@ -15,8 +17,10 @@ void SceneTarget::release() {
   framebuffer_ = color_ = depth_ = 0;
 }
 
-void SceneTarget::bind(int width, int height, int samples) {
-  if (samples <= 0) {
+void SceneTarget::bind(int width, int height, int samples, int window_width, int window_height) {
+  window_width_ = window_width;
+  window_height_ = window_height;
+  if (samples <= 0 && width == window_width && height == window_height) {
     if (framebuffer_ != 0) {
       release();
     }
@@ -56,7 +60,10 @@ void SceneTarget::resolve() {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // A multisampled picture resolves at its own size; a smaller one scales up.
+  const bool scaled = width_ != window_width_ || height_ != window_height_;
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, window_width_, window_height_, GL_COLOR_BUFFER_BIT,
+                    scaled ? GL_LINEAR : GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

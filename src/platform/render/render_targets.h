@@ -4,9 +4,10 @@
 
 namespace render {
 
-/// The multisampled colour and depth the scene is drawn into, resolved into
-/// the window's own framebuffer at the end of the scene. Remade when the
-/// size or the sample count changes; with 0 samples the scene draws
+/// The colour and depth the scene is drawn into (multisampled, or smaller
+/// than the window), resolved or scaled up into the window's own
+/// framebuffer at the end of the scene. Remade when the size or the sample
+/// count changes; with 0 samples at the window's size the scene draws
 /// straight into the window.
 class SceneTarget {
  public:
@@ -15,8 +16,9 @@ class SceneTarget {
   SceneTarget(const SceneTarget&) = delete;
   SceneTarget& operator=(const SceneTarget&) = delete;
 
-  /// Binds the target for drawing, remaking it first if needed.
-  void bind(int width, int height, int samples);
+  /// Binds a target of `width` by `height` for drawing, remaking it first
+  /// if needed; `window_width` by `window_height` is what it resolves into.
+  void bind(int width, int height, int samples, int window_width, int window_height);
   /// Copies the picture into the window's framebuffer and binds that.
   void resolve();
 
@@ -29,6 +31,8 @@ class SceneTarget {
   int width_ = 0;
   int height_ = 0;
   int samples_ = 0;
+  int window_width_ = 0;
+  int window_height_ = 0;
 };
 
 /// The sun's depth map, sampled with comparison (hardware-filtered edges).

@@ -348,8 +348,11 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
     }
   }
 
-  target_.bind(width, height, settings.samples);
-  glViewport(0, 0, width, height);
+  const float scale = settings.samples > 0 ? 1.0f : std::clamp(settings.render_scale, 0.25f, 1.0f);
+  const int scene_width = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+  const int scene_height = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+  target_.bind(scene_width, scene_height, settings.samples, width, height);
+  glViewport(0, 0, scene_width, scene_height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!scene.has_camera) {
@@ -359,6 +362,8 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
                  glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, 0.25f, 1), glm::vec3(0, 1, 0)),
              false);
     target_.resolve();
+    glViewport(0, 0, width, height);
+    glViewport(0, 0, width, height);
     glBindVertexArray(0);
     return;
   }
@@ -395,6 +400,7 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glBindTexture(GL_TEXTURE_2D, 0);
   target_.resolve();
+  glViewport(0, 0, width, height);
   glBindVertexArray(0);
 }
 

@@ -37,6 +37,8 @@ TEST(Quality, EachPresetCostsMoreAndShowsMoreThanTheOneBelow) {
   EXPECT_LT(low.particles, medium.particles);
   EXPECT_LE(medium.particles, high.particles);
   EXPECT_LE(low.fog_reach, high.fog_reach);
+  EXPECT_LT(low.render_scale, 1.0f);
+  EXPECT_EQ(high.render_scale, 1.0f) << "multisampled at the window's own size";
 }
 
 }  // namespace
