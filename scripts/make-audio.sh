@@ -46,6 +46,40 @@ sox -n "${small[@]}" "$out/stone_crumble.ogg" synth 1.2 brownnoise tremolo 14 90
 sox -n "${small[@]}" "$out/rock_drill.ogg" synth 2 square 45 brownnoise tremolo 25 80 gain -16 fade 0.1 2 0.3
 sox -n "${small[@]}" "$out/breaker_hammer.ogg" synth 2 square 30 tremolo 12 100 gain -14 fade 0.1 2 0.3
 
+# Machines. Every loop is a whole number of its waves' cycles long, so it
+# joins up without a click; a synth of several waves makes one channel each,
+# which `remix -` folds into one before the level is set.
+loop=(remix - gain -n)
+# The engine: a diesel's idle (firing pulses at about 16 per second over a
+# low drone) and its load layer (harder, brighter, more harmonics). The game
+# mixes them by throttle and raises their pitch with the speed.
+sox -n "${small[@]}" "$out/engine_idle.ogg" synth 2 sawtooth 31.5 sawtooth 63 sine 126 brownnoise \
+  "${loop[@]}" -14 lowpass 380 tremolo 15.75 55 gain -n -5
+sox -n "${small[@]}" "$out/engine_load.ogg" synth 2 square 47 sawtooth 94 sawtooth 141 brownnoise \
+  "${loop[@]}" -14 overdrive 12 lowpass 650 tremolo 23.5 35 gain -n -3
+# Start-up: the starter motor turning over, then the engine catching and
+# settling to idle. Shut-down: the idle running down to a stop.
+sox -n "$work/starter.wav" synth 0.7 square 18-26 brownnoise "${loop[@]}" -14 lowpass 500 \
+  tremolo 9 90 gain -n -8
+sox -n "$work/catch.wav" synth 0.6 sawtooth 60-31.5 sawtooth 120-63 brownnoise "${loop[@]}" -14 \
+  lowpass 400 gain -n -5 fade 0 0.6 0.2
+sox "$work/starter.wav" "$work/catch.wav" "${small[@]}" "$out/engine_start.ogg"
+sox -n "${small[@]}" "$out/engine_stop.ogg" synth 1.0 sawtooth 31.5-14 sawtooth 63-28 brownnoise \
+  "${loop[@]}" -14 lowpass 350 tremolo 12 60 gain -n -6 fade 0 1.0 0.8
+# The reverse beeper: a 1100 Hz beep every second.
+sox -n "${small[@]}" "$out/reverse_beep.ogg" synth 0.45 sine 1100 gain -8 fade 0.01 0.45 0.02 pad 0 0.55
+# Hydraulics: the pump's whine (a 1600 Hz tone in a band of hiss) while a
+# ram moves, and the clunk of a ram at the end of its travel.
+sox -n "${small[@]}" "$out/hydraulic_whine.ogg" synth 2 sine 1600 sine 3200 pinknoise \
+  "${loop[@]}" -12 sinc 1300-2200 tremolo 7.5 15 gain -n -9
+sox -n "${small[@]}" "$out/hydraulic_clunk.ogg" synth 0.35 sine 85-45 brownnoise "${loop[@]}" -8 \
+  lowpass 300 gain -n -2 fade 0 0.35 0.3
+# Tools: the mixer's drum turning over its load, the roller's vibrating drum.
+sox -n "${small[@]}" "$out/mixer_drum.ogg" synth 2 brownnoise sawtooth 55 "${loop[@]}" -10 \
+  lowpass 260 tremolo 1.5 70 gain -n -5
+sox -n "${small[@]}" "$out/roller_vibration.ogg" synth 2 square 38 brownnoise "${loop[@]}" -10 \
+  lowpass 140 tremolo 19 50 gain -n -5
+
 # Music loops: a few bars of chords, a different key for each.
 music() {
   local file=$1 root=$2
