@@ -17,6 +17,10 @@ namespace {
 // A part stepped by a hold control moves every frame; one driven per
 // second may skip a frame. The loop stops after this many still frames.
 constexpr int kStillFramesToStop = 3;
+// The least motion in a frame that counts: a hold control steps 0.02 m or
+// 0.4 degrees, a motion code at 20 degrees a second 0.33 degrees a frame.
+constexpr float kLeastStep = 1e-4f;
+constexpr float kLeastHalfTurn = 4e-4f;  // sine of half of about 0.05 degrees
 // The whine starts to rise in the last quarter of the travel.
 constexpr float kRiseShare = 0.25f;
 // Within this share of an end the part is at its stop.
@@ -65,8 +69,12 @@ void HydraulicSound::on_frame() {
   const engine::Quat rotation = moved->local_rotation();
   bool stepped = false;
   if (seen_) {
-    const float turned = std::abs(glm::dot(rotation, last_rotation_));
-    stepped = glm::length(position - last_position_) > 1e-5f || turned < 1.0f - 1e-9f;
+    // The turn since the last frame, by the sine of its half angle, which
+    // stays exact for small turns; parts that are set to the same pose each
+    // frame differ by rounding only.
+    const engine::Quat turn = glm::inverse(last_rotation_) * rotation;
+    const float half_sine = glm::length(glm::vec3(turn.x, turn.y, turn.z));
+    stepped = glm::length(position - last_position_) > kLeastStep || half_sine > kLeastHalfTurn;
   }
   seen_ = true;
   last_position_ = position;
