@@ -80,20 +80,12 @@ sox -n "${small[@]}" "$out/mixer_drum.ogg" synth 2 brownnoise sawtooth 55 "${loo
 sox -n "${small[@]}" "$out/roller_vibration.ogg" synth 2 square 38 brownnoise "${loop[@]}" -10 \
   lowpass 140 tremolo 19 50 gain -n -5
 
-# Music loops: a few bars of chords, a different key for each.
-music() {
-  local file=$1 root=$2
-  local parts=()
-  for step in 0 5 7 3; do
-    sox -n "$work/bar_$step.wav" synth 1.2 sine "%$((root + step))" sine "%$((root + step + 4))" \
-      sine "%$((root + step + 7))" gain -18 fade 0.05 1.2 0.2
-    parts+=("$work/bar_$step.wav")
-  done
-  sox "${parts[@]}" "${small[@]}" "$out/$file.ogg"
-}
-music menu_music -5
-music music_city -3
-music music_off_road -8
+# Music: a minute or more each, several voices, played from the scores in
+# scripts/music/ by the sequencer there (each note made by sox). Each piece
+# ends where it began, so the looping source goes round without a seam.
+for score in menu:menu_music city:music_city off_road:music_off_road; do
+  python3 scripts/music/sequencer.py "scripts/music/${score%%:*}.txt" "$out/${score#*:}.ogg" "${small[@]}"
+done
 
 # Voice lines: voice_N speaks the text of caption N of the road levels, and a
 # short line of encouragement where no caption goes with it.
