@@ -3,17 +3,25 @@
 // missing. The scenes are built from the real content, templates and
 // overrides resolved, and every source is read, on inactive objects too.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "real_content_fixture.h"
 
+#include "controls/hydraulic_sound.h"
+#include "platform/audio/audio_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/core/world/world.h"
+#include "platform/prefs/preferences.h"
+#include "platform/ui/button.h"
+#include "platform/vehicle/engine_sound.h"
+#include "platform/vehicle/vehicle.h"
 
 namespace {
 
@@ -55,6 +63,76 @@ TEST_F(AudioClipsTest, EveryClipAnAudioSourceNamesIsAFileInTheAudioFolder) {
                        std::filesystem::is_regular_file(audio / (clip + ".wav"));
     EXPECT_TRUE(found) << "clip \"" << clip << "\" (" << where << ") has no file in " << audio;
   }
+  // The clips ship with the game: the folder stays small.
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(audio)) {
+    bytes += entry.file_size();
+  }
+  EXPECT_LT(bytes, 5u * 1024u * 1024u) << audio << " holds " << bytes << " bytes";
+}
+
+// Every machine carries its sounds: an engine whose layers are there and
+// placed in the scene, and hydraulics that each watch a part of the machine.
+TEST_F(AudioClipsTest, EveryMachineHasAnEngineAndItsHydraulicsWatchItsOwnParts) {
+  const char* machines[] = {"backhoe",   "crane",       "drill_rig",   "dump_truck",
+                            "excavator", "mixer_truck", "road_roller", "water_truck"};
+  for (const char* machine : machines) {
+    SCOPED_TRACE(machine);
+    engine::Object* root = world().scenes().instantiate_template(
+        std::string("machines/") + machine, engine::Vec3(0.0f), engine::Quat(1, 0, 0, 0));
+    ASSERT_NE(root, nullptr);
+    std::vector<engine::EngineSound*> engines;
+    root->get_components_in_children(engines, true);
+    ASSERT_EQ(engines.size(), 1u);
+    for (const char* layer : {"idle", "load", "start", "stop"}) {
+      const engine::Value value = get_field(*engines[0], layer);
+      const auto* ref = value.get_if<engine::Ref<engine::Component>>();
+      ASSERT_NE(ref, nullptr) << layer;
+      const auto* source = dynamic_cast<const engine::AudioSource*>(ref->get());
+      ASSERT_NE(source, nullptr) << layer;
+      EXPECT_TRUE(source->spatial()) << layer << " is heard from where the machine is";
+    }
+    std::vector<HydraulicSound*> hydraulics;
+    root->get_components_in_children(hydraulics, true);
+    for (const HydraulicSound* part : hydraulics) {
+      const engine::Value watched = get_field(*part, "part");
+      const auto* ref = watched.get_if<engine::Ref<engine::Object>>();
+      // Left empty, the part is the sound's own parent (the roller itself).
+      const engine::Object* object =
+          ref != nullptr && ref->get() != nullptr ? ref->get() : part->object().parent();
+      ASSERT_NE(object, nullptr) << part->object().path();
+      bool inside = false;
+      for (const engine::Object* at = object; at != nullptr; at = at->parent()) {
+        inside = inside || at == root;
+      }
+      EXPECT_TRUE(inside) << part->object().path() << " watches a part of another machine";
+    }
+    world().destroy_now(*root);
+  }
+  EXPECT_EQ(errors(), 0u);
+}
+
+// The pause panel's sound settings change the levels the sound plays at,
+// and nothing of them goes into the progress store.
+TEST_F(AudioClipsTest, ThePausePanelsSoundButtonsSetTheLevelsAndStoreNoProgress) {
+  load_road_level(0);
+  const auto stored_before = world().service<engine::Preferences>().all();
+  auto click = [&](const char* path) {
+    auto* button = object_at(path).get_component<engine::Button>();
+    ASSERT_NE(button, nullptr) << path;
+    button->click();
+  };
+  click("/Canvas/Pause_Btn");
+  ASSERT_TRUE(object_at("/Canvas/Pause_Panel/Music_Volume").active_in_hierarchy());
+  click("/Canvas/Pause_Panel/Music_Volume/Quieter");
+  click("/Canvas/Pause_Panel/Music_Volume/Quieter");
+  click("/Canvas/Pause_Panel/Effects_Volume/Quieter");
+  step();
+  const auto& audio = world().service<engine::AudioSettings>();
+  EXPECT_NEAR(audio.music_volume(), 0.8f, 1e-5f);
+  EXPECT_NEAR(audio.effects_volume(), 0.9f, 1e-5f);
+  EXPECT_EQ(world().service<engine::Preferences>().all(), stored_before);
+  EXPECT_EQ(errors(), 0u);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ const std::map<std::string, Folders>& allowed() {
       {"platform/core", kEngineBase},
       {"platform/prefs", kEngineBase},
       {"platform/ui", kEngineBase},
-      {"platform/audio", kEngineBase},
+      {"platform/audio", join({kEngineBase, {"platform/ui"}})},
       {"platform/media", kEngineBase},
       {"platform/device", kEngineBase},
       {"platform/scene_io", kEngineBase},

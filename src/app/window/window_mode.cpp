@@ -24,6 +24,7 @@
 #include "app/window/window_input.h"
 #include "app/window/window_pointer.h"
 #include "app/window/window_soak.h"
+#include "app/window/window_volumes.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/audio/output/sound_output.h"
 #include "platform/core/log.h"
@@ -123,6 +124,7 @@ void flush_store(engine::World& world) {
 int play(GameWindow& window, engine::World& world, const AppOptions& options) {
   SDL_GL_SetSwapInterval(1);
   render::SoundOutput sound(options.content_dir / "audio");
+  WindowVolumes volumes(world, options.data_dir);
   render::AdOverlay ads;
   ads_sdk::AdNetwork* network = world.find_service<ads_sdk::AdNetwork>();
   DrivingKeys keys;
@@ -215,6 +217,7 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
       ads.update(*network, dt);
     }
     sound.update(world);
+    volumes.frame(dt);
     times.logic += seconds_since(logic_start);
     const auto draw_start = Clock::now();
     window.draw(world, ads, pointer.pressed());
