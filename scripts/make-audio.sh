@@ -80,6 +80,18 @@ sox -n "${small[@]}" "$out/mixer_drum.ogg" synth 2 brownnoise sawtooth 55 "${loo
 sox -n "${small[@]}" "$out/roller_vibration.ogg" synth 2 square 38 brownnoise "${loop[@]}" -10 \
   lowpass 140 tremolo 19 50 gain -n -5
 
+# Wheels and tracks on the ground: a steady roar of tyres on asphalt, a soft
+# rumble with crackle on dirt, a loose crunch on gravel. And the thud of a
+# heavy body hitting something, its level and pitch set by the hit.
+sox -n "${small[@]}" "$out/tyre_asphalt.ogg" synth 2 pinknoise "${loop[@]}" -12 sinc 250-1400 \
+  tremolo 4 12 gain -n -8
+sox -n "${small[@]}" "$out/tyre_dirt.ogg" synth 2 brownnoise whitenoise "${loop[@]}" -12 \
+  lowpass 700 tremolo 11 45 gain -n -6
+sox -n "${small[@]}" "$out/tyre_gravel.ogg" synth 2 whitenoise brownnoise "${loop[@]}" -12 \
+  sinc 600-4500 tremolo 23 85 tremolo 7 40 gain -n -8
+sox -n "${small[@]}" "$out/impact_thud.ogg" synth 0.45 sine 70-35 brownnoise "${loop[@]}" -6 \
+  lowpass 400 gain -n -1 fade 0 0.45 0.4
+
 # Music: a minute or more each, several voices, played from the scores in
 # scripts/music/ by the sequencer there (each note made by sox). Each piece
 # ends where it began, so the looping source goes round without a seam.

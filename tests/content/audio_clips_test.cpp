@@ -18,9 +18,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/core/world/world.h"
+#include "platform/media/renderer.h"
+#include "platform/physics/colliders/box_collider.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/button.h"
+#include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/engine_sound.h"
+#include "platform/vehicle/impact_sound.h"
+#include "platform/vehicle/tyre_sound.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace {
@@ -133,6 +138,91 @@ TEST_F(AudioClipsTest, ThePausePanelsSoundButtonsSetTheLevelsAndStoreNoProgress)
   EXPECT_NEAR(audio.effects_volume(), 0.9f, 1e-5f);
   EXPECT_EQ(world().service<engine::Preferences>().all(), stored_before);
   EXPECT_EQ(errors(), 0u);
+}
+
+/// A flat ground of one material, 400 m square, its top at y = 0.
+engine::Object& ground_of(engine::World& world, const char* material) {
+  engine::Object& ground = world.create_object(std::string("Ground_") + material);
+  auto& box = ground.add_component<engine::BoxCollider>();
+  box.set_size(engine::Vec3(400.0f, 1.0f, 400.0f));
+  box.set_center(engine::Vec3(0.0f, -0.5f, 0.0f));
+  auto& mesh = ground.add_component<engine::Renderer>();
+  mesh.set_size(engine::Vec3(400.0f, 1.0f, 400.0f));
+  mesh.set_center(engine::Vec3(0.0f, -0.5f, 0.0f));
+  mesh.set_material({material});
+  return ground;
+}
+
+// The dump truck rolling on each kind of ground plays that ground's layer
+// only, and is silent standing.
+TEST_F(AudioClipsTest, TheTyresPlayTheLayerOfTheGroundTheyRollOn) {
+  struct Case {
+    const char* material;
+    const char* surface;
+  };
+  for (const Case c : {Case{"Asphalt", "asphalt"}, Case{"Gravel", "gravel"}, Case{"Mud", "dirt"}}) {
+    SCOPED_TRACE(c.material);
+    engine::Object& ground = ground_of(world(), c.material);
+    engine::Object* truck = world().scenes().instantiate_template(
+        "machines/dump_truck", engine::Vec3(0.0f), engine::Quat(1, 0, 0, 0));
+    ASSERT_NE(truck, nullptr);
+    auto* tyres = truck->get_component_in_children<engine::TyreSound>();
+    ASSERT_NE(tyres, nullptr);
+    run_for(1.5f);
+    std::vector<engine::AudioSource*> layers;
+    tyres->object().get_components_in_children(layers, true);
+    ASSERT_EQ(layers.size(), 3u);
+    for (const engine::AudioSource* layer : layers) {
+      EXPECT_FALSE(layer->is_playing()) << layer->clip() << " while standing";
+    }
+    auto& pilot = world().create_object("Pilot").add_component<engine::Autopilot>();
+    pilot.set_vehicle(engine::Ref<engine::Vehicle>(*truck->get_component<engine::Vehicle>()));
+    pilot.drive_to(engine::Vec3(0.0f, 0.0f, 40.0f));
+    run_for(3.0f);
+    EXPECT_EQ(tyres->surface(), c.surface);
+    for (const engine::AudioSource* layer : layers) {
+      EXPECT_EQ(layer->is_playing(), layer->clip() == std::string("tyre_") + c.surface)
+          << layer->clip();
+    }
+    world().destroy_now(pilot.object());
+    world().destroy_now(*truck);
+    world().destroy_now(ground);
+    step();
+  }
+  EXPECT_EQ(errors(), 0u);
+}
+
+// A machine dropped onto the ground thuds once, louder from higher up; one
+// that settles onto its springs at the start does not.
+TEST_F(AudioClipsTest, AMachineThatFallsThudsByTheImpulseAndOneThatSettlesDoesNot) {
+  ground_of(world(), "Asphalt");
+  float louder_than = 0.0f;
+  for (const float height : {0.0f, 1.5f, 4.0f}) {
+    SCOPED_TRACE("dropped from " + std::to_string(height) + " m");
+    engine::Object* roller = world().scenes().instantiate_template(
+        "machines/road_roller", engine::Vec3(0.0f, height, 0.0f), engine::Quat(1, 0, 0, 0));
+    ASSERT_NE(roller, nullptr);
+    run_for(1.2f);  // the settling time passes in the air or on the ground
+    if (height > 0.0f) {
+      // Held up until now, then let go.
+      roller->set_position(engine::Vec3(0.0f, height, 0.0f));
+    }
+    auto* impact = roller->get_component_in_children<engine::ImpactSound>();
+    ASSERT_NE(impact, nullptr);
+    auto* thud = impact->object().get_component_in_children<engine::AudioSource>();
+    ASSERT_NE(thud, nullptr);
+    const int before = thud->play_count();
+    run_for(2.0f);
+    if (height == 0.0f) {
+      EXPECT_EQ(thud->play_count(), before) << "settling is not a hit";
+    } else {
+      EXPECT_GE(thud->play_count(), before + 1);
+      EXPECT_GT(thud->volume(), louder_than);
+      louder_than = thud->volume();
+    }
+    world().destroy_now(*roller);
+    step();
+  }
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ const std::map<std::string, Folders>& allowed() {
       {"platform/ads_sdk", kEngineBase},
       {"platform/analytics_sdk", kEngineBase},
       {"platform/vehicle",
-       join({kEngineBase, {"platform/physics", "platform/ui", "platform/audio"}})},
+       join(
+           {kEngineBase, {"platform/physics", "platform/ui", "platform/audio", "platform/media"}})},
       {"platform/setup", kHeadlessEngine},
       {"platform/render", kHeadlessEngine},
       {"platform/audio/output", kHeadlessEngine},
