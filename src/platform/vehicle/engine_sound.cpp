@@ -24,6 +24,8 @@ constexpr float kStopSeconds = 0.6f;
 // moment to answer the pedal.
 constexpr float kLoadRise = 3.0f;
 constexpr float kLoadFall = 2.0f;
+// Seconds between looks for the driving controls while there are none.
+constexpr float kSearchEvery = 0.5f;
 // Even at idle the load layer is faintly there, so the two blend.
 constexpr float kLoadFloor = 0.08f;
 
@@ -78,7 +80,9 @@ bool EngineSound::is_manned(Vehicle* vehicle) {
     return true;
   }
   DrivingControls* controls = controls_found_.get();
-  if (controls == nullptr || !controls->is_live()) {
+  if ((controls == nullptr || !controls->is_live()) && since_search_ >= kSearchEvery) {
+    // A scene without live driving controls is not searched every frame.
+    since_search_ = 0.0f;
     controls = find_first_in_scenes<DrivingControls>(world());
     controls_found_ =
         controls != nullptr ? Ref<DrivingControls>(*controls) : Ref<DrivingControls>();
@@ -104,6 +108,7 @@ void EngineSound::set_manned(bool manned) {
 }
 
 void EngineSound::on_frame() {
+  since_search_ += world().time().unscaled_delta_time();
   Vehicle* vehicle = find_vehicle();
   set_manned(is_manned(vehicle));
   const float dt = world().time().delta_time();

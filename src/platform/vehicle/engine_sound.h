@@ -56,6 +56,7 @@ class EngineSound : public Component {
   float load_ = 0.0f;
   float part_load_ = 0.0f;  // reported this frame
   Ref<DrivingControls> controls_found_;
+  float since_search_ = 1e9f;  // seconds since the last look for driving controls
 };
 
 void register_engine_sound(Registry& registry);
