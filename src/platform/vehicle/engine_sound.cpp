@@ -59,13 +59,11 @@ Vehicle* EngineSound::find_vehicle() {
   if (Vehicle* chosen = vehicle_.get()) {
     return chosen;
   }
-  for (Object* at = &object(); at != nullptr; at = at->parent()) {
-    if (auto* found = at->get_component<Vehicle>()) {
-      vehicle_ = Ref<Vehicle>(*found);
-      return found;
-    }
+  Vehicle* found = find_up<Vehicle>(object());
+  if (found != nullptr) {
+    vehicle_ = Ref<Vehicle>(*found);
   }
-  return nullptr;
+  return found;
 }
 
 bool EngineSound::is_manned(Vehicle* vehicle) {

@@ -11,6 +11,7 @@
 #include "platform/core/world/world.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicle/scene_search.h"
 
 namespace engine {
 
@@ -27,13 +28,11 @@ Rigidbody* ImpactSound::find_body() {
   if (Rigidbody* chosen = body_.get()) {
     return chosen;
   }
-  for (Object* at = &object(); at != nullptr; at = at->parent()) {
-    if (auto* found = at->get_component<Rigidbody>()) {
-      body_ = Ref<Rigidbody>(*found);
-      return found;
-    }
+  Rigidbody* found = find_up<Rigidbody>(object());
+  if (found != nullptr) {
+    body_ = Ref<Rigidbody>(*found);
   }
-  return nullptr;
+  return found;
 }
 
 void ImpactSound::on_physics_step() {

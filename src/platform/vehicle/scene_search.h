@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/core/object.h"
+
 namespace engine {
 
 class Component;
+class Object;
 class Vehicle;
 class World;
 
@@ -16,6 +19,18 @@ template <class T>
 T* find_first_in_scenes(World& world) {
   return static_cast<T*>(find_first_in_scenes(
       world, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+}
+
+/// The nearest component of type T on `from` or an object above it; nullptr
+/// when none. A machine's sound objects find their machine's parts this way.
+template <class T>
+T* find_up(Object& from) {
+  for (Object* at = &from; at != nullptr; at = at->parent()) {
+    if (T* found = at->get_component<T>()) {
+      return found;
+    }
+  }
+  return nullptr;
 }
 
 /// "The first vehicle found in the scene".

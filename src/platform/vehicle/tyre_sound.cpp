@@ -11,6 +11,7 @@
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
 #include "platform/media/renderer.h"
+#include "platform/vehicle/scene_search.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace engine {
@@ -41,13 +42,11 @@ Vehicle* TyreSound::find_vehicle() {
   if (Vehicle* chosen = vehicle_.get()) {
     return chosen;
   }
-  for (Object* at = &object(); at != nullptr; at = at->parent()) {
-    if (auto* found = at->get_component<Vehicle>()) {
-      vehicle_ = Ref<Vehicle>(*found);
-      return found;
-    }
+  Vehicle* found = find_up<Vehicle>(object());
+  if (found != nullptr) {
+    vehicle_ = Ref<Vehicle>(*found);
   }
-  return nullptr;
+  return found;
 }
 
 std::string TyreSound::surface_under(const Vehicle& vehicle) const {
