@@ -225,4 +225,48 @@ TEST_F(AudioClipsTest, AMachineThatFallsThudsByTheImpulseAndOneThatSettlesDoesNo
   }
 }
 
+// Taking a machine over starts its engine, leaving it shuts it down; the
+// layers run only while it is manned.
+TEST_F(AudioClipsTest, AMachineStartsUpWhenTakenOverAndShutsDownWhenLeft) {
+  ground_of(world(), "Asphalt");
+  engine::Object* excavator = world().scenes().instantiate_template(
+      "machines/excavator", engine::Vec3(0.0f), engine::Quat(1, 0, 0, 0));
+  ASSERT_NE(excavator, nullptr);
+  engine::Object* panel = excavator->find("ControlPanel");
+  ASSERT_NE(panel, nullptr);
+  auto* engine_sound = excavator->get_component_in_children<engine::EngineSound>();
+  ASSERT_NE(engine_sound, nullptr);
+  const auto layer = [&](const char* name) {
+    engine::Object* at = engine_sound->object().find(name);
+    return at != nullptr ? at->get_component<engine::AudioSource>() : nullptr;
+  };
+  engine::AudioSource* idle = layer("Idle");
+  engine::AudioSource* start = layer("Start");
+  engine::AudioSource* stop = layer("Stop");
+  ASSERT_TRUE(idle != nullptr && start != nullptr && stop != nullptr);
+
+  panel->set_active(false);
+  run_for(1.0f);
+  EXPECT_FALSE(engine_sound->manned());
+  EXPECT_FALSE(idle->is_playing()) << "nobody in it: silent";
+  const int starts = start->play_count();
+  const int stops = stop->play_count();
+
+  panel->set_active(true);  // the player takes the controls
+  run_for(1.0f);
+  EXPECT_TRUE(engine_sound->manned());
+  EXPECT_EQ(start->play_count(), starts + 1);
+  EXPECT_TRUE(idle->is_playing());
+  EXPECT_GT(idle->volume(), 0.3f) << "up to its idle level once started";
+
+  panel->set_active(false);  // and leaves
+  step();
+  EXPECT_EQ(stop->play_count(), stops + 1);
+  EXPECT_TRUE(idle->is_playing()) << "dying away under the shut-down";
+  run_for(1.0f);
+  EXPECT_FALSE(idle->is_playing());
+  EXPECT_EQ(start->play_count(), starts + 1);
+  EXPECT_EQ(errors(), 0u);
+}
+
 }  // namespace
