@@ -34,6 +34,9 @@ struct AppOptions {
   /// --soak-walkthrough: the walkthroughs a soak cycles through instead of
   /// the content's menu, road and house ones.
   std::vector<std::filesystem::path> soak_walkthroughs;
+  /// --record-sound: play the walkthrough in a window in real time and write
+  /// the sound it makes to this WAV file.
+  std::optional<std::filesystem::path> record_sound;
   /// Window size in pixels (--size WxH).
   int width = 1280;
   int height = 720;

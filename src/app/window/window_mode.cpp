@@ -23,6 +23,7 @@
 #include "app/window/window_canvas.h"
 #include "app/window/window_input.h"
 #include "app/window/window_pointer.h"
+#include "app/window/window_recording.h"
 #include "app/window/window_soak.h"
 #include "app/window/window_volumes.h"
 #include "platform/ads_sdk/ad_network.h"
@@ -324,14 +325,15 @@ int run_window_mode(const AppOptions& options) {
   {
     const bool shooting = options.screenshot.has_value();
     const bool soaking = options.soak_seconds.has_value();
+    const bool recording = options.record_sound.has_value();
     std::optional<ScratchDir> scratch;
     AppOptions world_options = options;
-    if ((shooting || soaking) && !options.data_dir_chosen) {
+    if ((shooting || soaking || recording) && !options.data_dir_chosen) {
       scratch.emplace();
       world_options.data_dir = scratch->path();
     }
-    // A screenshot run or a soak opens no web pages.
-    world_options.windowed = !shooting && !soaking;
+    // A screenshot run, a soak or a recording opens no web pages.
+    world_options.windowed = !shooting && !soaking && !recording;
     auto window = open_window(options, !shooting);
     if (window != nullptr) {
       auto world = make_app_world(world_options);
@@ -339,6 +341,8 @@ int run_window_mode(const AppOptions& options) {
         status = screenshot(*window, *world, options);
       } else if (soaking) {
         status = soak(*window, *world, options);
+      } else if (recording) {
+        status = record_sound(*window, *world, options);
       } else {
         const auto first = world->scenes().name_at(0);
         if (!first || !world->scenes().load_now(*first)) {
