@@ -17,9 +17,10 @@ namespace {
 // A part stepped by a hold control moves every frame; one driven per
 // second may skip a frame. The loop stops after this many still frames.
 constexpr int kStillFramesToStop = 3;
-// The least motion in a frame that counts: a hold control steps 0.02 m or
-// 0.4 degrees, a motion code at 20 degrees a second 0.33 degrees a frame.
-constexpr float kLeastStep = 1e-4f;
+// The least turn in a frame that counts: a hold control steps 0.4 degrees, a
+// motion code at 20 degrees a second 0.33 degrees a frame. (The least slide
+// is the `leastStep` field: a part on a machine's body that rolls, the
+// roller's drum, must not count the body settling on its springs.)
 constexpr float kLeastHalfTurn = 4e-4f;  // sine of half of about 0.05 degrees
 // The whine starts to rise in the last quarter of the travel.
 constexpr float kRiseShare = 0.25f;
@@ -74,7 +75,7 @@ void HydraulicSound::on_frame() {
     // frame differ by rounding only.
     const engine::Quat turn = glm::inverse(last_rotation_) * rotation;
     const float half_sine = glm::length(glm::vec3(turn.x, turn.y, turn.z));
-    stepped = glm::length(position - last_position_) > kLeastStep || half_sine > kLeastHalfTurn;
+    stepped = glm::length(position - last_position_) > leastStep || half_sine > kLeastHalfTurn;
   }
   seen_ = true;
   last_position_ = position;
@@ -137,5 +138,6 @@ void register_hydraulic_sound(engine::Registry& r) {
       .field("volume", &HydraulicSound::volume)
       .field("rise", &HydraulicSound::rise)
       .field("engineLoad", &HydraulicSound::engineLoad)
+      .field("leastStep", &HydraulicSound::leastStep)
       .property("moving", &HydraulicSound::moving);
 }

@@ -43,6 +43,7 @@ class HydraulicSound : public engine::Component {
   float volume = 0.7f;                     // "volume" of the loop
   float rise = 0.35f;                      // "rise": pitch added at a stop
   float engineLoad = 0.4f;                 // "engineLoad": the share of load it puts on the engine
+  float leastStep = 1e-4f;                 // "leastStep": metres a frame that count as moving
 
   engine::Vec3 last_position_{0.0f};
   engine::Quat last_rotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -16,6 +16,7 @@
 #include <complex>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
@@ -252,8 +253,18 @@ TEST_F(MachineMixTest, TheRecordedMixFollowsTheThrottleTheTipperAndReversing) {
   RealTimeSound real_time(sound, recorder, walk.dt);
   app::Session session{*world};
   app::WalkthroughPlayer player(session);
-  player.run("prefs.set", {{"key", "level"}, {"value", 2}});
-  player.run("load", {{"scene", "GamePlay"}});
+  try {
+    player.run("prefs.set", {{"key", "level"}, {"value", 2}});
+    player.run("load", {{"scene", "GamePlay"}});
+  } catch (const std::exception& e) {
+    std::string errors;
+    for (const auto& logged : engine::log().lines()) {
+      if (logged.level == engine::LogLevel::error) {
+        errors += logged.text + "\n";
+      }
+    }
+    FAIL() << e.what() << "\n" << errors;
+  }
   world->set_frame_observer(&real_time);
   app::WalkthroughOutcome outcome;
   std::vector<std::string> steps;
