@@ -56,14 +56,7 @@ void EngineSound::add_part_load(float share) {
 }
 
 Vehicle* EngineSound::find_vehicle() {
-  if (Vehicle* chosen = vehicle_.get()) {
-    return chosen;
-  }
-  Vehicle* found = find_up<Vehicle>(object());
-  if (found != nullptr) {
-    vehicle_ = Ref<Vehicle>(*found);
-  }
-  return found;
+  return chosen_or_up(vehicle_, object());
 }
 
 bool EngineSound::is_manned(Vehicle* vehicle) {

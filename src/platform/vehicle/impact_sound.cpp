@@ -25,14 +25,7 @@ constexpr float kBetweenThuds = 0.3f;
 }  // namespace
 
 Rigidbody* ImpactSound::find_body() {
-  if (Rigidbody* chosen = body_.get()) {
-    return chosen;
-  }
-  Rigidbody* found = find_up<Rigidbody>(object());
-  if (found != nullptr) {
-    body_ = Ref<Rigidbody>(*found);
-  }
-  return found;
+  return chosen_or_up(body_, object());
 }
 
 void ImpactSound::on_physics_step() {

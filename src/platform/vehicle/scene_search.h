@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/handle.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -31,6 +32,20 @@ T* find_up(Object& from) {
     }
   }
   return nullptr;
+}
+
+/// `chosen` when it names a live component, else the nearest T from `from`
+/// up, which `chosen` then keeps.
+template <class T>
+T* chosen_or_up(Ref<T>& chosen, Object& from) {
+  if (T* kept = chosen.get()) {
+    return kept;
+  }
+  T* found = find_up<T>(from);
+  if (found != nullptr) {
+    chosen = Ref<T>(*found);
+  }
+  return found;
 }
 
 /// "The first vehicle found in the scene".

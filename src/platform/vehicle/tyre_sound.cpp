@@ -39,14 +39,7 @@ bool inside(const Object& vehicle_root, const Object& object) {
 }  // namespace
 
 Vehicle* TyreSound::find_vehicle() {
-  if (Vehicle* chosen = vehicle_.get()) {
-    return chosen;
-  }
-  Vehicle* found = find_up<Vehicle>(object());
-  if (found != nullptr) {
-    vehicle_ = Ref<Vehicle>(*found);
-  }
-  return found;
+  return chosen_or_up(vehicle_, object());
 }
 
 std::string TyreSound::surface_under(const Vehicle& vehicle) const {
