@@ -10,6 +10,7 @@
 #include "app/paths/path_value.h"
 #include "app/protocol/frame_stepping.h"
 #include "app/protocol/json_match.h"
+#include "platform/ads_sdk/ad_network.h"
 #include "platform/core/object.h"
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
@@ -277,11 +278,19 @@ WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
       world.destroy_now(*survivor);
     }
     engine::registry().reset_statics();
+    // The ad network as a new process meets it: a second start-up must
+    // wait for it to initialise as the first did.
+    if (auto* network = world.find_service<ads_sdk::AdNetwork>()) {
+      network->start_afresh();
+    }
     run("prefs.clear", nlohmann::json::object());
     for (const auto& [key, value] : walkthrough.prefs) {
       run("prefs.set", {{"key", key}, {"value", value}});
     }
     run("set", {{"path", "Time.timeScale"}, {"value", 1}});
+    // Physics steps fall on the same frames as in a new process: an earlier
+    // walkthrough's leftover part of a step would move every step after it.
+    world.restart_physics_clock();
     run("load", {{"scene", walkthrough.scene}});
   } catch (const std::exception& e) {
     outcome.reason = e.what();

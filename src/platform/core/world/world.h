@@ -35,6 +35,9 @@ class World {
 
   /// Runs one frame of `real_seconds` (the headless default is 1/60 s).
   void step(float real_seconds = 1.0f / 60.0f);
+  /// Starts the physics steps' count afresh: the next physics step comes a
+  /// whole step from now, as in a new world.
+  void restart_physics_clock();
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
