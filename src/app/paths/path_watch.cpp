@@ -42,10 +42,16 @@ std::optional<nlohmann::json> PathWatch::value() {
     if (keeps_head_) {
       if (!kept_head_holds()) {
         kept_.reset();
+        const std::uint64_t additions = world_.tree_additions();
+        if (missing_at_additions_ == additions) {
+          return std::nullopt;  // nothing new that it could name
+        }
         std::optional<PathStart> start = find_head(world_, head_);
         if (!start) {
+          missing_at_additions_ = additions;
           return std::nullopt;
         }
+        missing_at_additions_.reset();
         // An object's path splits where the longest name found ends.
         segments_ = parse_segments(start->tail);
         kept_ = std::move(start->place.value);

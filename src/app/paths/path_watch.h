@@ -20,7 +20,8 @@ namespace app {
 /// A path read after every frame of a wait. It is parsed once; the object
 /// or component its head names is found once and kept, and looked for again
 /// only after a scene change or once it has gone. While the path names
-/// nothing yet, a read says so without an exception on the way.
+/// nothing yet, a read says so without an exception on the way, and looks
+/// for it again only once an object or component has been added.
 class PathWatch {
  public:
   /// Throws PathError for a path that can never name anything (as check_path).
@@ -43,6 +44,9 @@ class PathWatch {
   bool keeps_head_ = false;
   std::optional<engine::Value> kept_;
   std::uint64_t kept_at_changes_ = 0;
+  /// While the head names nothing: the world's tree additions when it was
+  /// last looked for; it is looked for again only once more have come.
+  std::optional<std::uint64_t> missing_at_additions_;
   std::vector<PathSegment> segments_;
 };
 

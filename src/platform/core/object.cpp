@@ -31,6 +31,11 @@ Object::~Object() {
   object_handles().remove(id_);
 }
 
+void Object::set_name(std::string name) {
+  name_ = std::move(name);
+  world_->note_tree_addition();
+}
+
 Scene* Object::scene() const {
   const Object* root = this;
   while (root->parent_ != nullptr) {
@@ -131,6 +136,7 @@ std::unique_ptr<Object> Object::take_child(Object& child) {
 
 Object& Object::adopt_child(std::unique_ptr<Object> child) {
   Object& ref = *child;
+  world_->note_tree_addition();
   child->parent_ = this;
   child->transform_changed();
   child->root_scene_ = nullptr;
@@ -180,6 +186,7 @@ Component& Object::attach_component(std::unique_ptr<Component> component, std::u
   ref.type_ = type;
   ref.hooks_ = hooks;
   components_.push_back(std::move(component));
+  world_->note_tree_addition();
   if (active_in_hierarchy_) {
     world_->on_component_activated(ref);
   }
