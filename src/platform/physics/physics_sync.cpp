@@ -197,9 +197,16 @@ void Physics::sync_volumes() {
     const std::uint64_t stamp = object.world_transform_stamp();
     const bool still =
         record.source_stamp_known && stamp == record.source_stamp && center == record.source_center;
-    const Affine source = still ? record.source : world_affine(object);
     record.source_stamp = stamp;
     record.source_stamp_known = true;
+    if (still) {
+      if (record.moved) {
+        record.moved = false;
+        record.volume->setActivationState(ISLAND_SLEEPING);
+      }
+      continue;
+    }
+    const Affine source = world_affine(object);
     if (source == record.source && center == record.source_center) {
       if (record.moved) {
         // Still again: it stops costing a narrow-phase check against sleepers.
