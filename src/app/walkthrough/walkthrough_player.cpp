@@ -25,8 +25,6 @@ namespace {
 constexpr const char* kCompletePanelShown = "GP_Manager.Complete_Panel.activeInHierarchy";
 constexpr const char* kFailedPanelShown = "GP_Manager.Failed_Panel.activeInHierarchy";
 
-constexpr double kDefaultDriveSeconds = 60.0;
-
 /// A step that ends the walkthrough early: "timeout" or "stopped".
 struct StepStop {
   std::string result;
@@ -277,6 +275,11 @@ WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
       world.destroy_now(*survivor);
     }
     engine::registry().reset_statics();
+    // The services' own state too (a vibration count, the audio pause, ...):
+    // a walkthrough may read it through the engine's globals.
+    for (engine::Service* service : world.services()) {
+      service->fresh_start(world);
+    }
     run("prefs.clear", nlohmann::json::object());
     for (const auto& [key, value] : walkthrough.prefs) {
       run("prefs.set", {{"key", key}, {"value", value}});
