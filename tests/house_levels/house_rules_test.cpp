@@ -111,8 +111,9 @@ TEST_F(HouseRulesTest, NextMovesToTheFollowingHouseLevelWhateverIsUnlockedAndFro
 // not converted with an overflow.
 TEST_F(HouseRulesTest, ATimeBeyondAnIntsMinutesIsHeldAtTheRangesEnd) {
   GamePlay_Handler& house = make_handler(world());
-  set_field(house, "m_leftTime", 1e30);
   house.m_startTimer = true;
+  step();  // the handler's start sets the eight minutes
+  set_field(house, "m_leftTime", 1e30);
   step();
   EXPECT_EQ(house.m_timerLabel->text().rfind("2147483647:", 0), 0u) << house.m_timerLabel->text();
 }

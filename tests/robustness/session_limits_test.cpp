@@ -96,7 +96,7 @@ TEST_F(SessionLimitsTest, AHugeTimeScaleIsRefusedAndTheSessionPlaysOn) {
   });
   ASSERT_EQ(run.answers.size(), 6u) << run.stderr_text;
   EXPECT_EQ(run.answers[0].value("ok", true), false);
-  EXPECT_NE(run.answers[0].value("error", "").find("from 0 to 100"), std::string::npos)
+  EXPECT_NE(run.answers[0].value("error", "").find("at most 100"), std::string::npos)
       << run.answers[0].dump();
   for (const std::size_t i : {2, 4}) {
     ASSERT_TRUE(run.answers[i]["time"].is_number()) << run.answers[i].dump();
@@ -132,7 +132,7 @@ TEST_F(SessionLimitsTest, WalkthroughFilesAreBoundedAndWhatIsNotOneIsNotQuoted) 
       {fifo, "not a regular file"},
       {huge, "larger than 262144 bytes"},
       {foreign, "not a walkthrough"},
-      {text, "not a walkthrough"},
+      {text, "not JSON"},
       {long_waits, "more than the 1000000 one walkthrough may run"},
   };
   std::vector<json> commands;

@@ -488,20 +488,41 @@ std::string read_walkthrough_text(const std::filesystem::path& file) {
   return text;
 }
 
+/// The parser's reason without what it quotes of the text: the file may be
+/// any file at all ("syntax error while parsing value - invalid literal").
+std::string reason_without_quotes(std::string_view reason) {
+  if (const std::size_t cut = reason.find("; last read"); cut != std::string_view::npos) {
+    reason = reason.substr(0, cut);
+  }
+  std::string out;
+  bool quoted = false;
+  for (const char c : reason) {
+    if (c == '\'') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      out.push_back(c);
+    }
+  }
+  while (!out.empty() && out.back() == ' ') {
+    out.pop_back();
+  }
+  return out;
+}
+
 /// A file's text as a walkthrough document. What is not JSON, or not an
-/// object with "scene" and "steps", may be any file at all: it is refused
-/// without quoting any of it.
+/// object with any of the fields "scene", "steps" and "result", may be any
+/// file at all: it is refused without quoting any of it.
 nlohmann::json walkthrough_document(std::string_view text) {
-  constexpr const char* kNotAWalkthrough =
-      "not a walkthrough (a JSON object with \"scene\", \"steps\" and \"result\")";
   nlohmann::json document;
   try {
     document = parse_json_text(text);
-  } catch (const JsonTextError&) {
-    throw WalkthroughError(std::string(kNotAWalkthrough) + ": not JSON");
+  } catch (const JsonTextError& e) {
+    throw WalkthroughError("not JSON (" + reason_without_quotes(e.what()) + ")");
   }
-  if (!document.is_object() || !document.contains("scene") || !document.contains("steps")) {
-    throw WalkthroughError(kNotAWalkthrough);
+  if (!document.is_object() || (!document.contains("scene") && !document.contains("steps") &&
+                                !document.contains("result"))) {
+    throw WalkthroughError(
+        "not a walkthrough (a JSON object with \"scene\", \"steps\" and \"result\")");
   }
   return document;
 }

@@ -59,7 +59,7 @@ void register_time_globals(Registry& r) {
       "Time", "timeScale", [](World& w) { return w.time().time_scale(); },
       [](World& w, float scale) {
         if (!w.time().set_time_scale(scale)) {
-          throw PropertyError("a time scale must be a number from 0 to " +
+          throw PropertyError("a time scale must be a finite number of 0 or more, at most " +
                               std::to_string(static_cast<int>(Time::kMaxTimeScale)));
         }
       });
