@@ -10,6 +10,7 @@
 #include "app/walkthrough/campaign_mode.h"
 #include "app/walkthrough/walkthrough_mode.h"
 #include "app/window/window_mode.h"
+#include "platform/core/log.h"
 #include "platform/core/registry/registry.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     return early->status;
   }
   const auto& options = std::get<app::AppOptions>(parsed);
+  // The game writes a debug line for many of its steps, more than a hundred
+  // in a level; on the console they bury the error lines.
+  engine::log().set_echo_debug(options.verbose);
   if (options.dump_schema) {
     app::register_all_types();
     std::puts(app::registry_schema(engine::registry()).dump(2).c_str());
