@@ -88,6 +88,24 @@ TEST_F(StoreFormatTest, AStoreFromBeforeChecksumsOpensAsItIsAndGainsThemOnTheNex
   EXPECT_EQ(store->get_int("level"), 3);
 }
 
+// A row changed by another program while the game runs reads as absent, with
+// one line, until the game sets it again.
+TEST_F(StoreFormatTest, ARowChangedWhileTheStoreIsOpenFailsItsChecksum) {
+  const auto store = PreferencesStore::open(dir_.path());
+  store->set_int("cash", 7000);
+  store->commit_pending();
+  query(file(), "UPDATE prefs SET value = 9000 WHERE key = 'cash'");
+  EXPECT_EQ(store->get_int("cash", -1), -1);
+  EXPECT_FALSE(store->has_key("cash"));
+  EXPECT_TRUE(store->all().empty());
+  EXPECT_EQ(engine::log().error_count(), 1u);
+  EXPECT_EQ(engine::log().count_containing("'cash'", engine::LogLevel::error), 1u);
+  EXPECT_EQ(engine::log().count_containing("fails its checksum", engine::LogLevel::error), 1u);
+  store->set_int("cash", 8000);
+  store->commit_pending();
+  EXPECT_EQ(store->get_int("cash"), 8000);
+}
+
 // SQLite reads a name that begins with "file:" as a URI, whose parameters
 // would put the store in memory or elsewhere.
 TEST_F(StoreFormatTest, ADataFolderNamedLikeAUriIsAFolderOfThatName) {
