@@ -46,20 +46,72 @@ sox -n "${small[@]}" "$out/stone_crumble.ogg" synth 1.2 brownnoise tremolo 14 90
 sox -n "${small[@]}" "$out/rock_drill.ogg" synth 2 square 45 brownnoise tremolo 25 80 gain -16 fade 0.1 2 0.3
 sox -n "${small[@]}" "$out/breaker_hammer.ogg" synth 2 square 30 tremolo 12 100 gain -14 fade 0.1 2 0.3
 
-# Music loops: a few bars of chords, a different key for each.
-music() {
-  local file=$1 root=$2
-  local parts=()
-  for step in 0 5 7 3; do
-    sox -n "$work/bar_$step.wav" synth 1.2 sine "%$((root + step))" sine "%$((root + step + 4))" \
-      sine "%$((root + step + 7))" gain -18 fade 0.05 1.2 0.2
-    parts+=("$work/bar_$step.wav")
-  done
-  sox "${parts[@]}" "${small[@]}" "$out/$file.ogg"
+# Machines. Every loop is a whole number of its waves' cycles long, so it
+# joins up without a click; a synth of several waves makes one channel each,
+# which `remix -` folds into one before the level is set.
+loop=(remix - gain -n)
+# make_loop NAME WAVES AND EFFECTS...: a 2-second loop. Noise does not come
+# round to where it started, so it is made a quarter second longer and that
+# quarter is crossfaded over its start: the end runs on into the beginning
+# without a click.
+make_loop() {
+  local name=$1
+  shift
+  sox -n -r 22050 -c 1 "$work/$name.wav" synth 2.25 "$@"
+  sox "$work/$name.wav" "$work/${name}_in.wav" trim 0 0.25 fade t 0.25
+  sox "$work/$name.wav" "$work/${name}_out.wav" trim 2 reverse fade t 0.25 reverse
+  sox -m -v 1 "$work/${name}_in.wav" -v 1 "$work/${name}_out.wav" "$work/${name}_joined.wav"
+  sox "$work/$name.wav" "$work/${name}_rest.wav" trim 0.25 1.75
+  sox "$work/${name}_joined.wav" "$work/${name}_rest.wav" "${small[@]}" "$out/$name.ogg"
 }
-music menu_music -5
-music music_city -3
-music music_off_road -8
+# The engine: a diesel's idle (firing pulses at about 16 per second over a
+# low drone) and its load layer (harder, brighter, more harmonics). The game
+# mixes them by throttle and raises their pitch with the speed.
+make_loop engine_idle sawtooth 31.5 sawtooth 63 sine 126 brownnoise \
+  "${loop[@]}" -14 lowpass 380 tremolo 15.75 55 gain -n -5
+make_loop engine_load square 47 sawtooth 94 sawtooth 141 brownnoise \
+  "${loop[@]}" -14 overdrive 12 lowpass 650 tremolo 23.5 35 gain -n -3
+# Start-up: the starter motor turning over, then the engine catching and
+# settling to idle. Shut-down: the idle running down to a stop.
+sox -n "$work/starter.wav" synth 0.7 square 18-26 brownnoise "${loop[@]}" -14 lowpass 500 \
+  tremolo 9 90 gain -n -8
+sox -n "$work/catch.wav" synth 0.6 sawtooth 60-31.5 sawtooth 120-63 brownnoise "${loop[@]}" -14 \
+  lowpass 400 gain -n -5 fade 0 0.6 0.2
+sox "$work/starter.wav" "$work/catch.wav" "${small[@]}" "$out/engine_start.ogg"
+sox -n "${small[@]}" "$out/engine_stop.ogg" synth 1.0 sawtooth 31.5-14 sawtooth 63-28 brownnoise \
+  "${loop[@]}" -14 lowpass 350 tremolo 12 60 gain -n -6 fade 0 1.0 0.8
+# The reverse beeper: a 1100 Hz beep every second.
+sox -n "${small[@]}" "$out/reverse_beep.ogg" synth 0.45 sine 1100 gain -8 fade 0.01 0.45 0.02 pad 0 0.55
+# Hydraulics: the pump's whine (a 1600 Hz tone in a band of hiss) while a
+# ram moves, and the clunk of a ram at the end of its travel.
+make_loop hydraulic_whine sine 1600 sine 3200 pinknoise \
+  "${loop[@]}" -12 sinc 1300-2200 tremolo 7.5 15 gain -n -9
+sox -n "${small[@]}" "$out/hydraulic_clunk.ogg" synth 0.35 sine 85-45 brownnoise "${loop[@]}" -8 \
+  lowpass 300 gain -n -2 fade 0 0.35 0.3
+# Tools: the mixer's drum turning over its load, the roller's vibrating drum.
+make_loop mixer_drum brownnoise sawtooth 55 "${loop[@]}" -10 \
+  lowpass 260 tremolo 1.5 70 gain -n -5
+make_loop roller_vibration square 38 brownnoise "${loop[@]}" -10 \
+  lowpass 140 tremolo 19 50 gain -n -5
+
+# Wheels and tracks on the ground: a steady roar of tyres on asphalt, a soft
+# rumble with crackle on dirt, a loose crunch on gravel. And the thud of a
+# heavy body hitting something, its level and pitch set by the hit.
+make_loop tyre_asphalt pinknoise "${loop[@]}" -12 sinc 250-1400 \
+  tremolo 4 12 gain -n -8
+make_loop tyre_dirt brownnoise whitenoise "${loop[@]}" -12 \
+  lowpass 700 tremolo 11 45 gain -n -6
+make_loop tyre_gravel whitenoise brownnoise "${loop[@]}" -12 \
+  sinc 600-4500 tremolo 23 85 tremolo 7 40 gain -n -8
+sox -n "${small[@]}" "$out/impact_thud.ogg" synth 0.45 sine 70-35 brownnoise "${loop[@]}" -6 \
+  lowpass 400 gain -n -1 fade 0 0.45 0.4
+
+# Music: a minute or more each, several voices, played from the scores in
+# scripts/music/ by the sequencer there (each note made by sox). Each piece
+# ends where it began, so the looping source goes round without a seam.
+for score in menu:menu_music city:music_city off_road:music_off_road; do
+  python3 scripts/music/sequencer.py "scripts/music/${score%%:*}.txt" "$out/${score#*:}.ogg" "${small[@]}"
+done
 
 # Voice lines: voice_N speaks the text of caption N of the road levels, and a
 # short line of encouragement where no caption goes with it.

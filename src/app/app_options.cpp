@@ -11,6 +11,7 @@ namespace app {
 std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* argv) {
   AppOptions options;
   std::string walkthrough;
+  std::string record_sound;
   std::string data_dir;
   std::string content_dir;
   int ram_mb = 0;
@@ -86,6 +87,15 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
                  "road and house ones (repeat for more)")
       ->type_name("FILE")
       ->needs(soak);
+  cli.add_option("--record-sound", record_sound,
+                 "Play the --walkthrough in a window at a player's pace, drawing and sounding "
+                 "every frame, and write all the sound mixed meanwhile to FILE (WAV); with no "
+                 "sound card set SDL_AUDIODRIVER=dummy")
+      ->type_name("FILE")
+      ->needs(walk)
+      ->excludes(headless)
+      ->excludes(shot)
+      ->excludes(soak);
   cli.add_option("--size", size, "Window size, e.g. 1280x720")->type_name("WxH");
   cli.add_option("--quality", options.quality,
                  "Picture quality: low, medium or high (default: the window settings, else "
@@ -124,6 +134,9 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
   options.soak_walkthroughs.assign(soak_walkthroughs.begin(), soak_walkthroughs.end());
   if (!walkthrough.empty()) {
     options.walkthrough = walkthrough;
+  }
+  if (!record_sound.empty()) {
+    options.record_sound = record_sound;
   }
   options.data_dir_chosen = !data_dir.empty();
   options.data_dir = data_dir.empty() ? default_data_dir() : std::filesystem::path(data_dir);

@@ -37,6 +37,9 @@ struct AppOptions {
   /// --quality: the picture preset ("low", "medium" or "high") over the
   /// window settings' and the device's own choice; empty when not given.
   std::string quality;
+  /// --record-sound: play the walkthrough in a window in real time and write
+  /// the sound it makes to this WAV file.
+  std::optional<std::filesystem::path> record_sound;
   /// Window size in pixels (--size WxH).
   int width = 1280;
   int height = 720;

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   }
   const bool plays_headless = options.headless || options.walkthrough || options.automation ||
                               options.campaign || options.bench;
-  if (options.screenshot || !plays_headless) {
+  if (options.screenshot || options.record_sound || !plays_headless) {
     return app::run_window_mode(options);
   }
   if (options.campaign) {

@@ -18,6 +18,7 @@
 #include "controls/hold/long_press_updown.h"
 #include "controls/hold/main_long_press.h"
 #include "controls/hold/r_longpress.h"
+#include "controls/hydraulic_sound.h"
 #include "controls/motion_code/move_pos_a.h"
 #include "controls/motion_code/pointers_controller.h"
 #include "controls/motion_code/rotate_pos_1a.h"
@@ -69,4 +70,6 @@ void register_controls_types(engine::Registry& r) {
   register_as_rotation(r);
   register_rotate_game_object(r);
   register_rotate_around(r);
+
+  register_hydraulic_sound(r);
 }

@@ -23,8 +23,10 @@
 #include "app/window/window_canvas.h"
 #include "app/window/window_input.h"
 #include "app/window/window_pointer.h"
+#include "app/window/window_recording.h"
 #include "app/window/window_settings.h"
 #include "app/window/window_soak.h"
+#include "app/window/window_volumes.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/audio/output/sound_output.h"
 #include "platform/core/log.h"
@@ -134,6 +136,7 @@ void flush_store(engine::World& world) {
 int play(GameWindow& window, engine::World& world, const AppOptions& options) {
   SDL_GL_SetSwapInterval(1);
   render::SoundOutput sound(options.content_dir / "audio");
+  WindowVolumes volumes(world, options.data_dir);
   render::AdOverlay ads;
   ads_sdk::AdNetwork* network = world.find_service<ads_sdk::AdNetwork>();
   DrivingKeys keys;
@@ -241,6 +244,7 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
       ads.update(*network, dt);
     }
     sound.update(world);
+    volumes.frame(dt);
     times.logic += seconds_since(logic_start);
     const auto draw_start = Clock::now();
     window.draw(world, ads, pointer.pressed());
@@ -351,14 +355,15 @@ int run_window_mode(const AppOptions& options) {
   {
     const bool shooting = options.screenshot.has_value();
     const bool soaking = options.soak_seconds.has_value();
+    const bool recording = options.record_sound.has_value();
     std::optional<ScratchDir> scratch;
     AppOptions world_options = options;
-    if ((shooting || soaking) && !options.data_dir_chosen) {
+    if ((shooting || soaking || recording) && !options.data_dir_chosen) {
       scratch.emplace();
       world_options.data_dir = scratch->path();
     }
-    // A screenshot run or a soak opens no web pages.
-    world_options.windowed = !shooting && !soaking;
+    // A screenshot run, a soak or a recording opens no web pages.
+    world_options.windowed = !shooting && !soaking && !recording;
     auto window = open_window(options, !shooting);
     if (window != nullptr) {
       // --quality, else the player's choice in the window settings, else
@@ -373,6 +378,8 @@ int run_window_mode(const AppOptions& options) {
         status = screenshot(*window, *world, options);
       } else if (soaking) {
         status = soak(*window, *world, options);
+      } else if (recording) {
+        status = record_sound(*window, *world, options);
       } else {
         const auto first = world->scenes().name_at(0);
         if (!first || !world->scenes().load_now(*first)) {

@@ -12,13 +12,21 @@
 
 namespace engine {
 
+namespace {
+constexpr float kLowestPitch = 0.25f;
+constexpr float kHighestPitch = 4.0f;
+}  // namespace
+
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other),
       clip_(other.clip_),
       loop_(other.loop_),
       volume_(other.volume_),
       play_on_awake_(other.play_on_awake_),
-      length_(other.length_) {}
+      length_(other.length_),
+      pitch_(other.pitch_),
+      spatial_(other.spatial_),
+      range_(other.range_) {}
 
 void AudioSource::set_volume(float volume) {
   if (!std::isfinite(volume)) {
@@ -27,6 +35,15 @@ void AudioSource::set_volume(float volume) {
     return;
   }
   volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSource::set_pitch(float pitch) {
+  if (!std::isfinite(pitch)) {
+    log().error(describe() + ": pitch " + number_text(pitch) + " is not a finite number; kept " +
+                number_text(pitch_));
+    return;
+  }
+  pitch_ = std::clamp(pitch, kLowestPitch, kHighestPitch);
 }
 
 void AudioSource::play() {
@@ -63,7 +80,7 @@ void AudioSource::stop() {
 }
 
 void AudioSource::advance(float seconds) {
-  position_ += seconds;
+  position_ += seconds * pitch_;
   if (length_ <= 0.0f || position_ < length_) {
     return;
   }
@@ -82,6 +99,16 @@ void AudioSource::on_created() {
     volume_ = 1.0f;
   }
   volume_ = std::clamp(volume_, 0.0f, 1.0f);
+  if (!std::isfinite(pitch_)) {
+    log().error(describe() + ": pitch " + number_text(pitch_) + " is not a finite number; using 1");
+    pitch_ = 1.0f;
+  }
+  pitch_ = std::clamp(pitch_, kLowestPitch, kHighestPitch);
+  if (!std::isfinite(range_) || range_ <= 0.0f) {
+    log().error(describe() + ": range " + number_text(range_) +
+                " is not a distance in metres; using 40");
+    range_ = 40.0f;
+  }
   if (!std::isfinite(length_) || length_ < 0.0f) {
     log().error(describe() + ": length " + number_text(length_) +
                 " is not a duration in seconds; using 0 (plays until stopped)");
@@ -111,6 +138,10 @@ void register_audio_source(Registry& registry) {
              [](AudioSource& source, float v) { source.set_volume(v); })
       .field("playOnAwake", &AudioSource::play_on_awake_)
       .field("length", &AudioSource::length_)
+      .field("pitch", &AudioSource::pitch_,
+             [](AudioSource& source, float v) { source.set_pitch(v); })
+      .field("spatial", &AudioSource::spatial_)
+      .field("range", &AudioSource::range_)
       .property("playing", &AudioSource::is_playing)
       .property("paused", &AudioSource::is_paused)
       .property("playCount", &AudioSource::play_count)

@@ -30,6 +30,16 @@ class AudioSource : public Component {
   void set_play_on_awake(bool play_on_awake) { play_on_awake_ = play_on_awake; }
   /// Seconds; 0 plays until stopped.
   float length() const { return length_; }
+  /// Playback rate, 0.25..4: 2 plays an octave up and twice as fast.
+  float pitch() const { return pitch_; }
+  /// Clamps into 0.25..4; a value that is not a number is refused with an error line.
+  void set_pitch(float pitch);
+  /// Placed in the 3D scene: panned and fading with its distance from the
+  /// listener (the camera). Off: heard the same everywhere (music, voices, UI).
+  bool spatial() const { return spatial_; }
+  void set_spatial(bool spatial) { spatial_ = spatial; }
+  /// Metres from the listener at which a spatial source has faded out.
+  float range() const { return range_; }
 
   /// Starts from the beginning; counted in play_count() even when the source
   /// is not live, but only a live source starts playing.
@@ -65,6 +75,9 @@ class AudioSource : public Component {
   float volume_ = 1.0f;        // "volume"
   bool play_on_awake_ = true;  // "playOnAwake"
   float length_ = 0.0f;        // "length"
+  float pitch_ = 1.0f;         // "pitch"
+  bool spatial_ = false;       // "spatial"
+  float range_ = 40.0f;        // "range"
 
   bool playing_ = false;
   bool paused_ = false;

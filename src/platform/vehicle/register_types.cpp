@@ -4,8 +4,11 @@
 #include "platform/vehicle/camera_follow.h"
 #include "platform/vehicle/driving_camera.h"
 #include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/engine_sound.h"
+#include "platform/vehicle/impact_sound.h"
 #include "platform/vehicle/mobile_control_selector.h"
 #include "platform/vehicle/showcase_orbit.h"
+#include "platform/vehicle/tyre_sound.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace engine {
@@ -18,6 +21,9 @@ void register_vehicle_types(Registry& registry) {
   register_driving_controls(registry);
   register_mobile_control_selector(registry);
   register_autopilot(registry);
+  register_engine_sound(registry);
+  register_tyre_sound(registry);
+  register_impact_sound(registry);
 }
 
 }  // namespace engine

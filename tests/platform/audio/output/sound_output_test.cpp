@@ -5,6 +5,8 @@
 
 #include "platform/audio/output/sound_output.h"
 
+#include "platform/audio/output/mix_recorder.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -36,10 +38,10 @@ void put32(std::ofstream& out, std::uint32_t v) {
   put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-/// A tenth of a second of a 440 Hz tone: 16-bit mono PCM at 22050 Hz.
-void write_tone_wav(const std::filesystem::path& file) {
+/// `seconds` of a tone (440 Hz unless told): 16-bit mono PCM at 22050 Hz.
+void write_tone_wav(const std::filesystem::path& file, double seconds = 0.1, double hz = 440.0) {
   constexpr std::uint32_t kRate = 22050;
-  constexpr std::uint32_t kSamples = kRate / 10;
+  const auto kSamples = static_cast<std::uint32_t>(kRate * seconds);
   std::ofstream out(file, std::ios::binary);
   out.write("RIFF", 4);
   put32(out, 36 + kSamples * 2);
@@ -56,7 +58,7 @@ void write_tone_wav(const std::filesystem::path& file) {
   for (std::uint32_t i = 0; i < kSamples; ++i) {
     const double t = static_cast<double>(i) / kRate;
     put16(out, static_cast<std::uint16_t>(
-                   static_cast<std::int16_t>(8000.0 * std::sin(2.0 * 3.14159265 * 440.0 * t))));
+                   static_cast<std::int16_t>(8000.0 * std::sin(2.0 * 3.14159265 * hz * t))));
   }
 }
 
@@ -202,6 +204,85 @@ TEST_F(SoundOutputTest, TheMainThreadDrivesChannelsWhileTheDeviceMixes) {
   sound.update(world());
   EXPECT_EQ(sound.sounding(), 0u);
   EXPECT_EQ(errors(), 0u);
+}
+
+/// Root mean square of the recording from `from` frames on, 0..1.
+double loudness(const std::vector<std::int16_t>& mix, std::size_t from) {
+  double sum = 0.0;
+  std::size_t n = 0;
+  for (std::size_t i = 2 * from; i < mix.size(); ++i, ++n) {
+    sum += (mix[i] / 32768.0) * (mix[i] / 32768.0);
+  }
+  return n > 0 ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
+}
+
+// A voice line lowers the music while the mixer still plays it (a voice
+// source keeps "playing" after its clip ends), and the music comes back.
+TEST_F(SoundOutputTest, TheMusicGoesUnderAVoiceLineAndComesBackAfterIt) {
+  write_tone_wav(audio_.path() / "music_loop.wav", 1.0, 220.0);
+  write_tone_wav(audio_.path() / "voice_line.wav", 0.4, 660.0);
+  render::SoundOutput sound(audio_.path());
+  ASSERT_TRUE(sound.open()) << SDL_GetError();
+  auto& music = source("Music", "music_loop", true);
+  auto& voice = source("Voice", "voice_line", false);
+  voice.stop();  // it woke playing, before its playOnAwake was turned off
+  step();
+  music.play();
+  const auto run = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+      step();
+      sound.update(world());
+      SDL_Delay(16);
+    }
+  };
+  run(0.2);
+  EXPECT_FLOAT_EQ(sound.music_duck(), 1.0f);
+  voice.play();
+  run(0.25);
+  EXPECT_NEAR(sound.music_duck(), 0.35f, 0.01f) << "while the line speaks";
+  run(1.6);
+  EXPECT_TRUE(voice.is_playing()) << "the source itself does not stop";
+  EXPECT_FLOAT_EQ(sound.music_duck(), 1.0f) << "after the line";
+}
+
+// The player's music and effects levels scale what is heard of each.
+TEST_F(SoundOutputTest, TheMusicAndEffectsLevelsScaleTheirOwnSourcesOnly) {
+  write_tone_wav(audio_.path() / "music_loop.wav", 1.0, 220.0);
+  write_tone_wav(audio_.path() / "engine.wav", 1.0, 330.0);
+  render::SoundOutput sound(audio_.path());
+  ASSERT_TRUE(sound.open()) << SDL_GetError();
+  auto& settings = world().service<engine::AudioSettings>();
+  auto& music = source("Music", "music_loop", true);
+  auto& engine_loop = source("Engine", "engine", true);
+  step();
+  sound.update(world());
+  render::MixRecorder recorder;
+  struct Case {
+    float music, effects;
+    bool music_on, effects_on;
+    bool heard;
+  };
+  for (const Case c : {Case{1, 1, true, true, true}, Case{0, 1, true, false, false},
+                       Case{0, 1, true, true, true}, Case{1, 0, false, true, false},
+                       Case{1, 0, true, false, true}, Case{0, 0, true, true, false}}) {
+    SCOPED_TRACE("music " + std::to_string(c.music) + ", effects " + std::to_string(c.effects) +
+                 (c.music_on ? ", music playing" : "") + (c.effects_on ? ", engine playing" : ""));
+    settings.set_music_volume(c.music);
+    settings.set_effects_volume(c.effects);
+    c.music_on ? music.play() : music.stop();
+    c.effects_on ? engine_loop.play() : engine_loop.stop();
+    step();
+    sound.update(world());
+    SDL_Delay(120);  // what was mixed before the change plays out
+    const std::size_t from = recorder.frames();
+    SDL_Delay(150);
+    const double level = loudness(recorder.samples(), from);
+    if (c.heard) {
+      EXPECT_GT(level, 0.05);
+    } else {
+      EXPECT_LT(level, 0.001);
+    }
+  }
 }
 
 }  // namespace
