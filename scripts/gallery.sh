@@ -6,7 +6,8 @@
 #   scripts/gallery.sh [BUILD_DIR]        (default: build)
 #
 # A level "being played" is its walkthrough cut to its first steps
-# (GALLERY_SHARE percent of them, default 60), then 40 frames drawn.
+# (GALLERY_SHARE percent of them, default 60), then 40 frames drawn, at the
+# GALLERY_QUALITY preset (default high).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -14,6 +15,7 @@ bin=$build/src/app/roadworks
 [ -x "$bin" ] || { echo "gallery: no $bin; build the game first" >&2; exit 1; }
 command -v xvfb-run > /dev/null || { echo "gallery: xvfb-run is not installed (package xvfb)" >&2; exit 1; }
 share=${GALLERY_SHARE:-60}
+quality=${GALLERY_QUALITY:-high}
 size=960x540
 images=$root/docs/images/gallery
 walks=$root/content/walkthroughs
@@ -47,7 +49,7 @@ first_steps() {
 # shot NAME FRAMES [WALKTHROUGH]
 shot() {
   local name=$1 frames=$2
-  local args=(--screenshot "$images/$name.png" --frames "$frames" --size "$size")
+  local args=(--screenshot "$images/$name.png" --frames "$frames" --size "$size" --quality "$quality")
   [ $# -ge 3 ] && args+=(--walkthrough "$3")
   if ! xvfb-run -a "$bin" "${args[@]}" > "$tmp/$name.log" 2>&1; then
     echo "gallery: $name failed:" >&2
@@ -97,7 +99,7 @@ wait
 {
   echo "# Gallery"
   echo
-  echo "Made by \`scripts/gallery.sh\` at $size under \`xvfb-run\` (Mesa's software renderer):"
+  echo "Made by \`scripts/gallery.sh\` at $size and the $quality preset under \`xvfb-run\` (Mesa's software renderer):"
   echo "each road level's walkthrough cut to its first $share% of steps, then 40 frames drawn;"
   echo "the house levels likewise; the menu after the splash and consent; one cinematic per mode."
   echo

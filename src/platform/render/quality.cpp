@@ -40,11 +40,11 @@ std::string_view quality_name(Quality quality) {
 }
 
 Quality quality_for_level(int level) {
-  // The device's levels run 0..5: the lowest two low, the middle two medium.
-  if (level <= 1) {
-    return Quality::low;
-  }
-  return level <= 3 ? Quality::medium : Quality::high;
+  // The device's levels run 0..5 and say how much memory it has, not what
+  // its graphics can do: the lowest two get low, the rest medium. High (4x
+  // multisampling, which a software renderer pays for dearly) is the
+  // player's choice.
+  return level <= 1 ? Quality::low : Quality::medium;
 }
 
 }  // namespace render

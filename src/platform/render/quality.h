@@ -36,8 +36,8 @@ QualitySettings settings_of(Quality quality);
 /// "low", "medium" or "high"; nullopt for any other text.
 std::optional<Quality> quality_from_name(std::string_view name);
 std::string_view quality_name(Quality quality);
-/// The preset for the device's quality level (0..5: 0-1 low, 2-3 medium,
-/// 4-5 high).
+/// The preset for the device's quality level (0..5: 0-1 low, 2-5 medium;
+/// high only when chosen).
 Quality quality_for_level(int level);
 
 }  // namespace render

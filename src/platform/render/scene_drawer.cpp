@@ -326,7 +326,7 @@ void SceneDrawer::draw_sky(const FrameScene& scene, const glm::mat4& view_projec
 void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
   stats_ = {};
   quality_ = chosen_quality_.value_or(
-      scene.quality_level >= 0 ? quality_for_level(scene.quality_level) : Quality::high);
+      scene.quality_level >= 0 ? quality_for_level(scene.quality_level) : Quality::medium);
   const QualitySettings settings = settings_of(quality_);
   if (width <= 0 || height <= 0) {
     return;

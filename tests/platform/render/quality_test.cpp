@@ -16,8 +16,9 @@ TEST(Quality, PresetsAreNamedAndTheDeviceLevelPicksOne) {
   const struct {
     int level;
     Quality quality;
-  } kLevels[] = {{-1, Quality::low},   {0, Quality::low},  {1, Quality::low}, {2, Quality::medium},
-                 {3, Quality::medium}, {4, Quality::high}, {5, Quality::high}};
+  } kLevels[] = {{-1, Quality::low},   {0, Quality::low},    {1, Quality::low},
+                 {2, Quality::medium}, {3, Quality::medium}, {4, Quality::medium},
+                 {5, Quality::medium}};
   for (const auto& [level, quality] : kLevels) {
     EXPECT_EQ(render::quality_for_level(level), quality) << "level " << level;
   }
