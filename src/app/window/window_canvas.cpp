@@ -47,20 +47,26 @@ render::CanvasFit GameWindow::fit() const {
   return render::CanvasFit::of(static_cast<float>(w), static_cast<float>(h));
 }
 
-void GameWindow::draw(engine::World& world, render::AdOverlay& ads, const engine::Button* pressed) {
+void GameWindow::draw(engine::World& world, render::AdOverlay& ads) {
+  render::collect_ui(world, ui_);
+  draw(world, ads, ui_, {});
+}
+
+void GameWindow::draw(engine::World& world, render::AdOverlay& ads,
+                      const std::vector<render::UiElement>& ui,
+                      const std::vector<const engine::Button*>& pressed) {
   int width = 0;
   int height = 0;
   drawable_size(width, height);
   render::collect_frame(world, colors_, frame_);
   drawer_->draw(frame_, width, height);
-  render::collect_ui(world, ui_);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   const render::CanvasFit canvas =
       render::CanvasFit::of(static_cast<float>(width), static_cast<float>(height));
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  render::draw_ui(list, ui_, canvas, pressed);
+  render::draw_ui(list, ui, canvas, pressed);
   ads.draw(list, canvas);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -37,7 +37,11 @@ class GameWindow {
   /// The canvas mapping for the window as it is now.
   render::CanvasFit fit() const;
   /// Reads the world and draws one frame into the back buffer.
-  void draw(engine::World& world, render::AdOverlay& ads, const engine::Button* pressed);
+  void draw(engine::World& world, render::AdOverlay& ads);
+  /// The same with the canvas as the caller collected it, and the buttons
+  /// held now drawn pressed.
+  void draw(engine::World& world, render::AdOverlay& ads, const std::vector<render::UiElement>& ui,
+            const std::vector<const engine::Button*>& pressed);
   void present();
   /// The UI as drawn last, for pointer hits.
   const std::vector<render::UiElement>& ui() const { return ui_; }

@@ -65,7 +65,7 @@ CanvasFit CanvasFit::of(float window_width, float window_height) {
 }
 
 void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const CanvasFit& fit,
-             const engine::Button* pressed) {
+             const std::vector<const engine::Button*>& pressed) {
   const float font_size = kFontSize * fit.scale;
   for (const UiElement& e : elements) {
     const ImVec2 lo{fit.to_window_x(e.rect.x - e.rect.width / 2),
@@ -91,7 +91,7 @@ void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const Can
         break;
       case UiKind::button: {
         engine::Color fill = tint(kButtonBase, e.color);
-        if (e.button.get() == pressed && pressed != nullptr) {
+        if (std::find(pressed.begin(), pressed.end(), e.button.get()) != pressed.end()) {
           fill = darker(fill, 0.7f);
         }
         if (!e.interactable) {

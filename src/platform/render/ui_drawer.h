@@ -25,7 +25,7 @@ struct CanvasFit {
 /// tinted boxes, buttons as boxes with their caption, labels, sliders as
 /// bars, images as colour boxes. `pressed` is drawn darker.
 void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const CanvasFit& fit,
-             const engine::Button* pressed);
+             const std::vector<const engine::Button*>& pressed);
 
 /// ImGui's colour from ours.
 unsigned int to_imgui_color(const engine::Color& color);
