@@ -14,6 +14,9 @@ struct AppOptions {
   bool automation = false;
   /// Print the registry's schema as JSON and exit.
   bool dump_schema = false;
+  /// Print every visible UI piece on a screen of the options' size (after
+  /// the walkthrough, if one is given, and `frames` frames) and exit.
+  bool dump_layout = false;
   /// Measure frames, loads and the campaign, print the figures and exit.
   bool bench = false;
   std::optional<std::filesystem::path> walkthrough;

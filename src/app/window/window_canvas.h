@@ -47,8 +47,11 @@ class GameWindow {
   const std::vector<render::UiElement>& ui() const { return ui_; }
 
  private:
+  void load_fonts(float scale);
+
   SDL_Window* window_;
   SDL_GLContext context_;
+  float font_scale_ = 1.0f;
   std::unique_ptr<render::SceneDrawer> drawer_;
   render::MaterialColors colors_;
   render::FrameScene frame_;

@@ -21,7 +21,11 @@ void WindowSession::set_window_size(int width, int height) {
 }
 
 void WindowSession::refresh_ui() {
-  render::collect_ui(world_, ui_);
+  screen_ = fit_.screen();
+  if (network_ != nullptr) {
+    screen_.add_banners(network_->state());
+  }
+  render::collect_ui(world_, screen_, ui_);
 }
 
 bool WindowSession::handle(const SDL_Event& event) {
@@ -108,8 +112,8 @@ void WindowSession::pointer_down(std::int64_t id, float window_x, float window_y
   if (network_ != nullptr && ads_.click(*network_, x, y)) {
     return;  // the full-screen ad took it
   }
-  if (ads_.covering()) {
-    return;
+  if (ads_.covering() || ads_.banner_at(screen_, x, y)) {
+    return;  // what is drawn on top takes the tap
   }
   pointers_.down(world_, ui_, id, x, y);
   refresh_ui();  // the press may have changed what shows

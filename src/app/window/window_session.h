@@ -43,6 +43,8 @@ class WindowSession {
   /// The canvas as it stands after the last step or input.
   const std::vector<render::UiElement>& ui() const { return ui_; }
   const render::CanvasFit& fit() const { return fit_; }
+  /// The screen the canvas was laid out on (with the banners' strips).
+  const render::UiScreen& screen() const { return screen_; }
   std::vector<const engine::Button*> pressed() const { return pointers_.pressed(); }
   double until_next_step() const { return steps_.until_next(); }
   /// The window went to the background or came back.
@@ -67,6 +69,7 @@ class WindowSession {
   render::CanvasFit fit_ = render::CanvasFit::of(960.0f, 540.0f);
   int window_width_ = 960;
   int window_height_ = 540;
+  render::UiScreen screen_;
   std::vector<render::UiElement> ui_;
   engine::Ref<engine::Object> scene_marker_;
   bool app_paused_ = false;
