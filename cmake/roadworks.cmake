@@ -28,17 +28,21 @@ else()
   set(ROADWORKS_LIBRARY_KIND STATIC)
 endif()
 
-# roadworks_library(NAME DIR... [EXCLUDE file...] DEPS dep...)
+# roadworks_library(NAME [DIR...] [FILES file...] [EXCLUDE file...] DEPS dep...)
 # A library (static, or shared with ROADWORKS_SHARED_LIBS) made of every .cpp
 # directly in the given folders; a subfolder that is part of the library is
 # listed too, so that a subfolder can also be a library of its own. Sources
-# are globbed so that adding a file to a folder needs no edit here.
+# are globbed so that adding a file to a folder needs no edit here. FILES adds
+# single files, for a few files of a folder that another library EXCLUDEs.
 function(roadworks_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;FILES" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_UNPARSED_ARGUMENTS)
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_FILES)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/${file})
   endforeach()
   foreach(file IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${file})

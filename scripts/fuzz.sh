@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+source scripts/lib/configure.sh
 
 total_seconds="${FUZZ_SECONDS:-60}"
 jobs="${ROADWORKS_JOBS:-$(nproc)}"
@@ -24,10 +25,10 @@ fi
 
 # Only the libraries the targets need are built; tests and benchmarks are off.
 # -O1 and line tables, as in the sanitizer builds: half the compile time.
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+configure_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DROADWORKS_WERROR=ON -DROADWORKS_TESTS=OFF -DROADWORKS_BENCH=OFF \
-  -DROADWORKS_FUZZ=ON -DROADWORKS_SANITIZE=address,undefined >/dev/null
+  -DROADWORKS_FUZZ=ON -DROADWORKS_SANITIZE=address,undefined
 cmake --build build-fuzz --target fuzz_targets -j"$jobs"
 
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:print_stacktrace=1:detect_leaks=1"

@@ -10,14 +10,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+source scripts/lib/configure.sh
 
 jobs="${ROADWORKS_JOBS:-$(nproc)}"
 suites=(test_robustness_threads test_ads test_platform_ads_sdk test_platform_analytics_sdk
   test_platform_core test_platform_media test_start_up test_menu test_road_levels test_house_levels
   test_app test_platform_audio_output)
 # -O1: the sanitizers compile at -O2 in twice the time, for little more found.
-cmake -C cmake/check-build.cmake -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -S . -B build-tsan \
-  -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=thread >/dev/null
+configure_build build-tsan -C cmake/check-build.cmake -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+  -DROADWORKS_BENCH=OFF -DROADWORKS_SANITIZE=thread
 cmake --build build-tsan -j"$jobs" --target "${suites[@]}"
 
 export TSAN_OPTIONS="halt_on_error=1:abort_on_error=0:second_deadlock_stack=1"

@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+source scripts/lib/configure.sh
 jobs="${ROADWORKS_JOBS:-$(nproc)}"
-cmake -C cmake/check-build.cmake -S . -B build-test >/dev/null
+configure_build build-test -C cmake/check-build.cmake
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"

@@ -94,6 +94,9 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
       ->excludes(automation)
       ->excludes(campaign);
   cli.add_option("--size", size, "Window size, e.g. 1280x720")->type_name("WxH");
+  cli.add_flag("--verbose", options.verbose,
+               "Print the game's debug lines on stderr too; without it only error lines are "
+               "printed, and every line is kept in the log");
 
   try {
     cli.parse(argc, argv);

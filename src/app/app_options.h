@@ -40,6 +40,10 @@ struct AppOptions {
   /// Window size in pixels (--size WxH).
   int width = 1280;
   int height = 720;
+  /// --verbose: print the game's debug lines on stderr as well as error
+  /// lines. Without it they are only kept in the log (the protocol's `log`
+  /// command reads them).
+  bool verbose = false;
   /// The world serves a window (set by the window front end, not a flag).
   bool windowed = false;
 };

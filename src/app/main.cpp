@@ -11,6 +11,7 @@
 #include "app/walkthrough/walkthrough_mode.h"
 #include "app/window/layout_dump.h"
 #include "app/window/window_mode.h"
+#include "platform/core/log.h"
 #include "platform/core/registry/registry.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     return early->status;
   }
   const auto& options = std::get<app::AppOptions>(parsed);
+  // The game writes a debug line for many of its steps, more than a hundred
+  // in a level; on the console they bury the error lines.
+  engine::log().set_echo_debug(options.verbose);
   if (options.dump_schema) {
     app::register_all_types();
     std::puts(app::registry_schema(engine::registry()).dump(2).c_str());

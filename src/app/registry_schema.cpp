@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/core/registry/registry.h"
+#include "platform/media/timeline/playable.h"
+#include "platform/media/timeline/timeline_types.h"
 
 namespace app {
 
@@ -97,6 +99,82 @@ json component_type_schema(const engine::ComponentType& type) {
           {"statics", std::move(statics)}};
 }
 
+template <class Keys>
+json key_list(const Keys& keys) {
+  json out = json::array();
+  for (const auto& key : keys) {
+    out.push_back(std::string(key));
+  }
+  return out;
+}
+
+json clip_field_schema(const std::string& name, const engine::ClipFieldInfo& field) {
+  // A field with a reader of its own has no declared type, only a shape.
+  json type =
+      field.desc ? type_schema(*field.desc) : json{{"kind", "custom"}, {"shape", field.type}};
+  return {{"name", name}, {"type", std::move(type)}};
+}
+
+json capability_list(std::uint8_t caps) {
+  json out = json::array();
+  if ((caps & engine::kClipBlending) != 0) {
+    out.push_back("blending");
+  }
+  if ((caps & engine::kClipExtrapolation) != 0) {
+    out.push_back("extrapolation");
+  }
+  if ((caps & engine::kClipLooping) != 0) {
+    out.push_back("looping");
+  }
+  return out;
+}
+
+/// Track and clip types with their fields; the per-clip behaviours and the
+/// mixers they name, each with the fields a file gives it; and the keys a file
+/// writes around those fields.
+json timeline_schema(const engine::TimelineTypes& timeline) {
+  json tracks = json::array();
+  json behaviours = json::array();
+  for (const auto& track : timeline.tracks()) {
+    tracks.push_back({{"name", track->name},
+                      {"clips", track->clip_types},
+                      {"mixer", track->mixer.empty() ? json(nullptr) : json(track->mixer)}});
+    if (!track->mixer.empty()) {
+      // A mixer reads its clips' behaviours; a file gives it no fields.
+      behaviours.push_back({{"name", track->mixer}, {"fields", json::array()}});
+    }
+  }
+  json clips = json::array();
+  for (const auto& clip : timeline.clips()) {
+    json fields = json::array();
+    json behaviour_fields = json::array();
+    const std::string group = clip->behaviour_group + ".";
+    for (const auto& field : clip->fields) {
+      fields.push_back(clip_field_schema(field.name, field));
+      if (!clip->behaviour_group.empty() && field.name.starts_with(group)) {
+        behaviour_fields.push_back(clip_field_schema(field.name.substr(group.size()), field));
+      }
+    }
+    json behaviour = nullptr;
+    if (!clip->behaviour_type.empty()) {
+      behaviour = {{"group", clip->behaviour_group}, {"type", clip->behaviour_type}};
+      behaviours.push_back(
+          {{"name", clip->behaviour_type}, {"fields", std::move(behaviour_fields)}});
+    }
+    clips.push_back({{"name", clip->name},
+                     {"capabilities", capability_list(clip->create()->capabilities())},
+                     {"behaviour", std::move(behaviour)},
+                     {"fields", std::move(fields)}});
+  }
+  return {{"document_keys", key_list(engine::timeline_keys::kDocument)},
+          {"track_keys", key_list(engine::timeline_keys::kTrack)},
+          {"clip_keys", key_list(engine::timeline_keys::kClipTiming)},
+          {"marker_keys", key_list(engine::timeline_keys::kMarker)},
+          {"tracks", std::move(tracks)},
+          {"clips", std::move(clips)},
+          {"behaviours", std::move(behaviours)}};
+}
+
 }  // namespace
 
 json type_schema(const engine::TypeDesc& type) {
@@ -135,7 +213,8 @@ json registry_schema(const engine::Registry& registry) {
   return {{"types", std::move(types)},
           {"object_properties", std::move(object_properties)},
           {"component_properties", std::move(component_properties)},
-          {"globals", std::move(globals)}};
+          {"globals", std::move(globals)},
+          {"timeline", timeline_schema(engine::timeline_types())}};
 }
 
 }  // namespace app

@@ -1,6 +1,9 @@
 // The house level locks and the five rewarded unlocks.
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 
 #include "ads/ads_manager.h"
 #include "menu/menu_switches.h"
@@ -22,6 +25,15 @@ constexpr std::size_t kWatchAdButton = 4;
 
 engine::Animator& animator_of(const engine::Object& button) {
   return menu::part<engine::Animator>(button, "Animator (its highlight)");
+}
+
+/// Adds the one level a reward opens to the counter under `key`, held at the
+/// largest value an entry can take instead of wrapping round to a negative
+/// one, which would lock every level.
+void open_one_more(engine::Preferences& prefs, std::string_view key) {
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t value = prefs.get_int(key);
+  prefs.set_int(key, value == kMost ? kMost : value + 1);
 }
 }  // namespace
 
@@ -130,23 +142,19 @@ void MM_Manager::RewardGiven2() {
 }
 
 void MM_Manager::RewardGiven4() {
-  auto& prefs = world().service<engine::Preferences>();
-  prefs.set_int(progress_keys::House_Levels, prefs.get_int(progress_keys::House_Levels) + 1);
+  open_one_more(world().service<engine::Preferences>(), progress_keys::House_Levels);
   Unlock_House_Levels();
 }
 
 void MM_Manager::RewardGiven5() {
   // Reopening the panel makes every mode 1 button read its lock again.
   hide(levelselection_Panel);
-  auto& prefs = world().service<engine::Preferences>();
-  prefs.set_int(progress_keys::LevelsUnlocked, prefs.get_int(progress_keys::LevelsUnlocked) + 1);
+  open_one_more(world().service<engine::Preferences>(), progress_keys::LevelsUnlocked);
   show(levelselection_Panel);
 }
 
 void MM_Manager::RewardGiven6() {
   hide(levelselection_Panel_2);
-  auto& prefs = world().service<engine::Preferences>();
-  prefs.set_int(progress_keys::LevelsUnlocked_1,
-                prefs.get_int(progress_keys::LevelsUnlocked_1) + 1);
+  open_one_more(world().service<engine::Preferences>(), progress_keys::LevelsUnlocked_1);
   show(levelselection_Panel_2);
 }

@@ -15,9 +15,10 @@ engine::PlayableNode SubtitleTrack::create_mixer(std::size_t input_count) const 
 void register_subtitle_track() {
   engine::TimelineTypes& types = engine::timeline_types();
   types.clip<SubtitleData>("SubtitleData")
+      .behaviour("subtitleData", "SubtitleDataPlayable")
       .field("subtitleData.text",
              [](SubtitleData& d) -> std::string& { return d.subtitleData.text; })
       .field("subtitleData.color",
              [](SubtitleData& d) -> engine::Color& { return d.subtitleData.color; });
-  types.track<SubtitleTrack>("SubtitleTrack").accepts("SubtitleData");
+  types.track<SubtitleTrack>("SubtitleTrack").accepts("SubtitleData").mixer("SubtitleMixer");
 }

@@ -10,6 +10,7 @@ class SubtitleTrack : public engine::TrackAsset {
   engine::PlayableNode create_mixer(std::size_t input_count) const override;
 };
 
-/// Registers SubtitleTrack, SubtitleData (with `subtitleData.text` and
+/// Registers SubtitleTrack (its mixer: SubtitleMixer) and SubtitleData (its
+/// behaviour SubtitleDataPlayable, as `subtitleData.text` and
 /// `subtitleData.color`) as timeline types.
 void register_subtitle_track();

@@ -23,7 +23,12 @@ engine::Sequence TypeWriter::PlayText() {
     text.append(story, at, length);
     label.set_text(std::move(text));
     at += length;
-    co_await engine::wait(time);
+    // The text is timed in 16-bit units: a character outside the basic
+    // multilingual plane is two of them, so it is shown whole and then held
+    // for a second interval.
+    for (std::size_t unit = 0; unit < presentation::utf16_units(length); ++unit) {
+      co_await engine::wait(time);
+    }
   }
 }
 

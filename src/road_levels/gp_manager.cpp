@@ -2,6 +2,7 @@
 
 #include "road_levels/gp_manager.h"
 
+#include "ads/ads_manager.h"
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
@@ -11,12 +12,25 @@
 
 namespace {
 constexpr int kFirstSecondModeLevel = 10;
+constexpr float kBannerDelay = 2.0f;
 }  // namespace
 
 void GP_Manager::on_started() {
   levelno = world().service<engine::Preferences>().get_int(progress_keys::level);
   if (!_instance) {
     _instance = this;
+  }
+  // Whatever the menu left on screen (its corner banners, the rectangle of
+  // the loading screen) goes; a level is played under one top-right banner.
+  if (AdsManager* ads = AdsManager::instance.get()) {
+    ads->hideAllAdmobBanners();
+  }
+  call_later("showbanner", kBannerDelay);
+}
+
+void GP_Manager::showbanner() {
+  if (AdsManager* ads = AdsManager::instance.get()) {
+    ads->showAdMobBannerTopRight();
   }
 }
 
@@ -73,5 +87,6 @@ void register_gp_manager(engine::Registry& r) {
       .handler("Ques_Panel_Off", &G::Ques_Panel_Off)
       .handler("OpenPromoD", &G::OpenPromoD)
       .handler("OpenPromoE", &G::OpenPromoE)
+      .handler("showbanner", &G::showbanner)
       .static_field("_instance", &G::_instance);
 }

@@ -51,6 +51,8 @@ class GP_Manager : public engine::Component {
  private:
   friend void register_gp_manager(engine::Registry& r);
 
+  /// The delayed call of the scene start: the top-right banner.
+  void showbanner();
   void open_promo(const std::string& url, const char* field_name);
 };
 

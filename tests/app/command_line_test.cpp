@@ -4,12 +4,15 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "protocol_fixture.h"
 #include "support/file_text.h"
+#include "support/temp_dir.h"
 
 namespace app_test {
 namespace {
@@ -94,6 +97,72 @@ TEST_F(CommandLineTest, HelpAndBadOptions) {
   EXPECT_NE(run({"--no-such-option"}).status, 0);
   EXPECT_NE(run({"--ram-mb", "lots"}).status, 0);
   EXPECT_NE(run({"--ram-mb", "0"}).status, 0);
+}
+
+// The game writes debug lines all through a level ("Unload", "OUT", ...):
+// the console shows them only with --verbose, the log keeps them either way,
+// error lines always show, and the protocol's answers do not change.
+TEST_F(CommandLineTest, DebugLinesReachTheConsoleOnlyWithVerbose) {
+  const std::filesystem::path game_content =
+      std::filesystem::path(ROADWORKS_SOURCE_DIR) / "content";
+  struct Session {
+    std::vector<nlohmann::json> answers;
+    std::string err;
+  };
+  const auto play = [&](bool verbose) {
+    testing_support::TempDir data;
+    std::vector<std::string> args = {"--headless",         "--automation", "--data-dir",
+                                     data.path().string(), "--content",    game_content.string()};
+    if (verbose) {
+      args.push_back("--verbose");
+    }
+    const std::filesystem::path err = logs_.path() / (verbose ? "verbose.txt" : "quiet.txt");
+    RoadworksProcess roadworks(args, err);
+    Session session;
+    for (const nlohmann::json& command : {
+             nlohmann::json{{"cmd", "walkthrough"},
+                            {"file", (game_content / "walkthroughs" / "road_00.json").string()}},
+             nlohmann::json{{"cmd", "prefs.set"}, {"key", "level"}, {"value", 99}},
+             nlohmann::json{{"cmd", "load"}, {"scene", "GamePlay"}},
+             nlohmann::json{{"cmd", "log"}},
+         }) {
+      nlohmann::json answer = roadworks.ask(command);
+      answer.erase("wall_seconds");  // the one field that differs from run to run
+      session.answers.push_back(std::move(answer));
+    }
+    roadworks.close_input();
+    EXPECT_EQ(roadworks.wait(), 0);
+    session.err = read_file(err);
+    return session;
+  };
+  const auto lines_starting = [](const std::string& text, std::string_view start) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      n += text.compare(at, start.size(), start) == 0 ? 1 : 0;
+      at = end + 1;
+    }
+    return n;
+  };
+
+  const Session quiet = play(false);
+  const Session verbose = play(true);
+  EXPECT_EQ(quiet.answers, verbose.answers) << "the protocol's answers stay as they are";
+  ASSERT_EQ(quiet.answers.size(), 4u);
+  EXPECT_EQ(quiet.answers[0].value("result", ""), "complete") << quiet.answers[0].dump();
+  std::size_t debug_lines = 0;
+  std::size_t error_lines = 0;
+  for (const nlohmann::json& line : quiet.answers[3]["lines"]) {
+    (line["level"] == "debug" ? debug_lines : error_lines) += 1;
+  }
+  EXPECT_GT(debug_lines, 20u) << "the log keeps the debug lines without --verbose";
+  EXPECT_EQ(error_lines, 1u);
+
+  const std::string error = "error: GameManager on /Level_Director: stored \"level\" is 99";
+  EXPECT_EQ(lines_starting(quiet.err, "debug: "), 0u) << quiet.err;
+  EXPECT_EQ(lines_starting(quiet.err, error), 1u) << quiet.err;
+  EXPECT_EQ(lines_starting(verbose.err, "debug: "), debug_lines) << verbose.err;
+  EXPECT_EQ(lines_starting(verbose.err, error), 1u) << verbose.err;
 }
 
 }  // namespace

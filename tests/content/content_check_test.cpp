@@ -1,8 +1,8 @@
 // What content/ must hold beyond loading: every handler binding names a
-// handler of its target's type with an argument of the kind it takes, the
-// scene controllers' lists are as long as the indices the game uses, every
-// road level's group carries its task, and every walkthrough and the
-// campaign read whole.
+// handler of its target's type with an argument of the kind it takes, every
+// material is one the renderer knows, the scene controllers' lists are as
+// long as the indices the game uses, every road level's group carries its
+// task, and every walkthrough and the campaign read whole.
 
 #include <filesystem>
 #include <fstream>
@@ -19,13 +19,16 @@
 #include "app/walkthrough/campaign_file.h"
 #include "app/walkthrough/walkthrough_file.h"
 #include "house_levels/gameplay_handler.h"
+#include "material_check.h"
 #include "menu/mm_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
 #include "real_content_fixture.h"
+#include "support/file_text.h"
 #include "support/game/game_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -158,6 +161,71 @@ TEST_F(ContentCheckTest, EveryHandlerBindingNamesAHandlerThatTakesItsArgument) {
     }
   }
   EXPECT_GT(bindings_, 100u) << "the walk found the buttons of content/";
+}
+
+std::string lines_of(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) {
+    out += "\n  " + line;
+  }
+  return out;
+}
+
+// A misspelt material loads, plays headless and shows only as magenta in the
+// window, so nothing but this check sees it.
+TEST_F(ContentCheckTest, EveryMaterialIsOneTheRendererKnows) {
+  const content_tests::MaterialCheck check =
+      content_tests::check_content_materials(world(), content_tests::game_content_dir());
+  EXPECT_EQ(lines_of(check.unknown), "");
+  EXPECT_GT(check.names_checked, 1000u) << "the walk found the renderers of content/";
+}
+
+TEST_F(ContentCheckTest, TheMaterialCheckNamesEachMisspeltMaterialWithItsFileAndObject) {
+  testing_support::TempDir content;
+  testing_support::write_file(content.path() / "build.json", R"({"scenes": ["Yard"]})");
+  testing_support::write_file(content.path() / "scenes/Yard.json", R"({
+    "scene": "Yard",
+    "objects": [
+      {"name": "Road", "components": [{"type": "Renderer", "fields": {"material": "Asphlat"}}]},
+      {"name": "Kerb", "components": [
+        {"type": "Renderer", "fields": {"materials": ["Pavement", "Gravle"]}}]},
+      {"name": "Bare", "active": false, "components": [{"type": "Renderer"}]},
+      {"name": "Truck", "children": [
+        {"name": "Spray", "components": [{"type": "Water_On", "fields": {"Water_M": "Wet_Raod"}}]}]},
+      {"name": "Site", "children": [
+        {"template": "props/slab", "name": "Slab_1"},
+        {"template": "props/slab", "name": "Slab_2"},
+        {"template": "props/slab", "name": "Slab_3"}]},
+      {"name": "Good", "components": [
+        {"type": "Renderer", "fields": {"materials": ["Asphalt", "Black_Top"]}},
+        {"type": "Water_On"}]}
+    ]
+  })");
+  testing_support::write_file(content.path() / "templates/props/slab.json", R"({
+    "template": "props/slab",
+    "root": {"name": "Slab", "components": [{"type": "Renderer", "fields": {"material": "Old_Raod"}}]}
+  })");
+
+  const content_tests::MaterialCheck check =
+      content_tests::check_content_materials(world(), content.path());
+  const std::vector<std::string> expected = {
+      "scenes/Yard.json: /Road: Renderer.material: the renderer knows no material \"Asphlat\"; "
+      "it would be drawn magenta",
+      "scenes/Yard.json: /Kerb: Renderer.materials[1]: the renderer knows no material \"Gravle\"; "
+      "it would be drawn magenta",
+      "scenes/Yard.json: /Bare: Renderer has no material; it is drawn magenta",
+      "scenes/Yard.json: /Truck/Spray: Water_On.Water_M: the renderer knows no material "
+      "\"Wet_Raod\"; it would be drawn magenta",
+      "scenes/Yard.json: /Site/Slab_1: Renderer.material: the renderer knows no material "
+      "\"Old_Raod\"; it would be drawn magenta (and 2 more in this file)",
+      "templates/props/slab.json: /Slab: Renderer.material: the renderer knows no material "
+      "\"Old_Raod\"; it would be drawn magenta",
+  };
+  EXPECT_EQ(lines_of(check.unknown), lines_of(expected));
+  // Ten names read: seven misspelt (Old_Raod three times in the scene and
+  // once in its template), Pavement, Asphalt and Black_Top; the unset
+  // Water_M of /Good is not one.
+  EXPECT_EQ(check.names_checked, 10u);
 }
 
 TEST_F(ContentCheckTest, TheControllersListsHoldEveryIndexTheGameUses) {

@@ -15,23 +15,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-/// "machines/backhoe" for content/templates/machines/backhoe.json.
-std::vector<std::string> template_names_under(const fs::path& folder) {
-  std::vector<std::string> out;
-  if (!fs::is_directory(folder)) {
-    return out;
-  }
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") {
-      out.push_back(fs::relative(entry.path(), folder).replace_extension().generic_string());
-    }
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& line : lines) {
@@ -50,7 +33,7 @@ class ContentFilesTest : public testing_support::GameTest {
 };
 
 TEST_F(ContentFilesTest, EverySceneFileLoadsWithoutAProblem) {
-  const auto scenes = template_names_under(content_tests::game_content_dir() / "scenes");
+  const auto scenes = content_tests::json_names_under(content_tests::game_content_dir() / "scenes");
   ASSERT_FALSE(scenes.empty());
   for (const auto& scene : scenes) {
     EXPECT_EQ(joined(source_.scene_problems(scene)), "") << "scenes/" << scene << ".json";
@@ -58,7 +41,8 @@ TEST_F(ContentFilesTest, EverySceneFileLoadsWithoutAProblem) {
 }
 
 TEST_F(ContentFilesTest, EveryTemplateLoadsWithoutAProblem) {
-  const auto templates = template_names_under(content_tests::game_content_dir() / "templates");
+  const auto templates =
+      content_tests::json_names_under(content_tests::game_content_dir() / "templates");
   ASSERT_FALSE(templates.empty());
   for (const auto& path : templates) {
     EXPECT_EQ(joined(source_.template_problems(path)), "") << "templates/" << path << ".json";
@@ -68,7 +52,7 @@ TEST_F(ContentFilesTest, EveryTemplateLoadsWithoutAProblem) {
 TEST_F(ContentFilesTest, TheBuildOrderNamesEverySceneFileOnce) {
   std::vector<std::string> order = source_.build_order();
   std::vector<std::string> files =
-      template_names_under(content_tests::game_content_dir() / "scenes");
+      content_tests::json_names_under(content_tests::game_content_dir() / "scenes");
   std::sort(order.begin(), order.end());
   EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end()) << "a scene listed twice";
   EXPECT_EQ(order, files);

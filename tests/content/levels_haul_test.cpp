@@ -152,17 +152,6 @@ class HaulLevelTest : public content_tests::RealContentTest {
   bool completed() { return shown("/Canvas/Complete_Panel"); }
   bool failed() { return shown("/Canvas/Failed_Panel"); }
 
-  /// Runs frames until `done` holds, at most `seconds`; false when it never did.
-  bool run_until(const std::function<bool()>& done, float seconds) {
-    const int frames = static_cast<int>(seconds / kFrame);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) {
-        return true;
-      }
-      step(1, kFrame);
-    }
-    return done();
-  }
   void run_to(double time) {
     while (now() + 0.5 * kFrame < time) {
       step(1, kFrame);
@@ -192,7 +181,7 @@ class HaulLevelTest : public content_tests::RealContentTest {
   void drive(Object& vehicle, Vec3 to, float tolerance = 1.5f) {
     engine::Autopilot& pilot = start_drive(vehicle, to, tolerance);
     run_until([&] { return pilot.state() != engine::AutopilotState::driving; }, 60.0f);
-    ASSERT_TRUE(pilot.done()) << pilot.failure();
+    ASSERT_TRUE(pilot.done()) << pilot.failure() << "; " << route_report();
   }
 
   /// Level 2 from its objective to the road bed: up the street, a wait at

@@ -53,23 +53,11 @@ class LevelsLoadingTest : public content_tests::RealContentTest {
   }
   double now() { return world().time().time(); }
 
-  /// Steps frames until `done` holds, at most `seconds`; false if it never did.
-  template <class Done>
-  bool run_until(Done done, float seconds) {
-    const int frames = static_cast<int>(seconds * 60.0f);
-    for (int i = 0; i < frames; ++i) {
-      if (done()) {
-        return true;
-      }
-      step();
-    }
-    return done();
-  }
   /// Holds the button until `done` holds, then lets go.
-  template <class Done>
-  bool hold_until(std::string_view path, Done done, float seconds) {
+  testing::AssertionResult hold_until(std::string_view path, const std::function<bool()>& done,
+                                      float seconds) {
     button(path).press();
-    const bool met = run_until(done, seconds);
+    testing::AssertionResult met = run_until(done, seconds);
     button(path).release();
     return met;
   }
@@ -94,7 +82,7 @@ class LevelsLoadingTest : public content_tests::RealContentTest {
     pilot.set_tolerance(0.5f);
     pilot.drive_to(find(target).position());
     run_until([&] { return pilot.state() != engine::AutopilotState::driving; }, 30.0f);
-    ASSERT_TRUE(pilot.done()) << pilot.failure();
+    ASSERT_TRUE(pilot.done()) << pilot.failure() << "; " << route_report();
     holder.destroy();
     step();
   }

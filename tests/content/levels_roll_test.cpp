@@ -118,7 +118,7 @@ class RollLevelTest : public content_tests::RealContentTest,
   bool completed() const { return GP_Manager::_instance->Complete_Panel->active_in_hierarchy(); }
   int stored(std::string_view key) { return world().service<engine::Preferences>().get_int(key); }
   double now() const { return world_->time().time(); }
-  void run_until(double game_time) {
+  void run_to(double game_time) {
     while (now() < game_time) {
       step();
     }
@@ -199,15 +199,16 @@ TEST_P(RollLevelTest, RollingTheWholeRoadWinsOnTheLastTileAndWritesTheKeyOnTime)
     return last_tile > 0.0;  // the roller drives on while the level ends
   });
   ASSERT_GT(last_tile, 0.0) << "the slider never reached " << c.target << "; it shows "
-                            << slider().value() << " after " << rolled_tiles() << " tiles";
+                            << slider().value() << " after " << rolled_tiles() << " tiles; "
+                            << route_report();
   EXPECT_TRUE(in_level("Roller_Slider").active_self());
 
-  run_until(last_tile + c.panel_after - 0.05);
+  run_to(last_tile + c.panel_after - 0.05);
   EXPECT_FALSE(completed());
   if (c.key_at == KeyAt::panel) {
     EXPECT_EQ(stored(c.key), 0) << "written only with the complete panel";
   }
-  run_until(last_tile + c.panel_after + 0.05);
+  run_to(last_tile + c.panel_after + 0.05);
   EXPECT_TRUE(completed());
   run_for(3.0f);
   EXPECT_FLOAT_EQ(slider().value(), c.target) << "no tile counted twice on the way";
@@ -227,11 +228,11 @@ TEST_P(RollLevelTest, RollingBackOntoTheFirstTileCountsItAgainOnlyWhereItKeepsIt
   // The drum on the first tile and no further.
   const float on_first_tile = kFirstTile - kDrumAhead + 0.5f;
   drive_to(on_first_tile);
-  ASSERT_TRUE(pilot().done()) << pilot().failure();
+  ASSERT_TRUE(pilot().done()) << pilot().failure() << "; " << route_report();
   EXPECT_FLOAT_EQ(slider().value(), c.start + step);
   reverse_to(1.0f);
   drive_to(on_first_tile);
-  ASSERT_TRUE(pilot().done()) << pilot().failure();
+  ASSERT_TRUE(pilot().done()) << pilot().failure() << "; " << route_report();
   const int counted = c.again == MetAgain::counts_again ? 2 : 1;
   EXPECT_FLOAT_EQ(slider().value(), c.start + step * static_cast<float>(counted));
   EXPECT_EQ(tiles()[0]->active_self(), c.again != MetAgain::tile_hidden);
@@ -247,9 +248,9 @@ TEST_P(RollAgainTest, RollingBackOverTheLastTilesAfterTheWinCompletesOnce) {
   const RollLevel& c = GetParam();
   start_level();
   const auto& dust = *in_level("Dust_Sound").get_component<engine::AudioSource>();
-  ASSERT_GT(roll_to_the_target(), 0.0);
+  ASSERT_GT(roll_to_the_target(), 0.0) << route_report();
   drive_to(road_end());
-  ASSERT_TRUE(pilot().done()) << pilot().failure();
+  ASSERT_TRUE(pilot().done()) << pilot().failure() << "; " << route_report();
   ASSERT_TRUE(completed());
   EXPECT_EQ(dust.play_count(), c.tiles);
 
@@ -260,7 +261,7 @@ TEST_P(RollAgainTest, RollingBackOverTheLastTilesAfterTheWinCompletesOnce) {
   const float drum = roller().object().position().z + kDrumAhead;
   ASSERT_NEAR(drum, kEleventhTile, 1.2f) << "the drum stands on the 11th tile only";
   drive_to(road_end());
-  ASSERT_TRUE(pilot().done()) << pilot().failure();
+  ASSERT_TRUE(pilot().done()) << pilot().failure() << "; " << route_report();
   run_for(3.0f);  // past a second finish's wait
   // Met again: backwards the 13th, 12th and 11th tiles, forwards the 12th and 13th.
   const int again = c.again == MetAgain::counts_again ? 5 : 0;
@@ -356,9 +357,9 @@ TEST_P(RollEndingTest, ShotsShowAndHideOnTimeAndTheDrivingViewComesBack) {
   const RollLevel& c = GetParam();
   start_level();
   const double last_tile = roll_to_the_target();
-  ASSERT_GT(last_tile, 0.0);
+  ASSERT_GT(last_tile, 0.0) << route_report();
   for (const Shown& shown : ending_of(c.level)) {
-    run_until(last_tile + shown.after);
+    run_to(last_tile + shown.after);
     EXPECT_EQ(at(shown.path).active_self(), shown.active)
         << shown.path << " " << shown.after << " s after the last tile";
     if (c.level == 13 && shown.after < 11.0) {
@@ -373,9 +374,9 @@ TEST_P(RollEndingTest, VoicesPlayOnTimeAndTheMusicStops) {
   const RollLevel& c = GetParam();
   start_level();
   const double last_tile = roll_to_the_target();
-  ASSERT_GT(last_tile, 0.0);
+  ASSERT_GT(last_tile, 0.0) << route_report();
   for (const Heard& heard : sounds_of(c.level)) {
-    run_until(last_tile + heard.after);
+    run_to(last_tile + heard.after);
     const auto* source = at(heard.path).get_component<engine::AudioSource>();
     ASSERT_NE(source, nullptr) << heard.path;
     EXPECT_EQ(source->play_count(), heard.plays) << heard.path << " " << heard.after << " s";
@@ -434,7 +435,7 @@ TEST_P(RollOpeningTest, OpeningShowsItsShotAndHandsTheLevelsRollerOver) {
   world().service<engine::Preferences>().set_int(keys::level, c.level);
   ASSERT_TRUE(world().scenes().load_now("GamePlay"));
   for (const Shown& shown : opening_of(c.level)) {
-    run_until(shown.after);
+    run_to(shown.after);
     EXPECT_EQ(at(shown.path).active_self(), shown.active)
         << shown.path << " " << shown.after << " s after the start";
   }

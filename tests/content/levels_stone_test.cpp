@@ -74,17 +74,6 @@ class StoneLevelsTest : public content_tests::RealContentTest {
   int stored(std::string_view key) { return world().service<engine::Preferences>().get_int(key); }
   double now() { return world().time().time(); }
 
-  /// Steps frames until `met` holds, at most `seconds`; true when it held.
-  bool run_until(const std::function<bool()>& met, float seconds) {
-    const int frames = static_cast<int>(seconds / kFrame);
-    for (int i = 0; i < frames; ++i) {
-      if (met()) {
-        return true;
-      }
-      step();
-    }
-    return met();
-  }
   void run_to(double time) {
     while (now() + 0.5 * kFrame < time) {
       step();
@@ -98,9 +87,10 @@ class StoneLevelsTest : public content_tests::RealContentTest {
     pilot.set_vehicle(engine::Ref<engine::Vehicle>(at(vehicle).get_component<engine::Vehicle>()));
     pilot.set_tolerance(tolerance);
     pilot.drive_to(to);
-    const bool ended =
+    const testing::AssertionResult ended =
         run_until([&] { return pilot.state() != engine::AutopilotState::driving; }, seconds);
-    EXPECT_TRUE(ended && pilot.done()) << vehicle << ": " << pilot.failure();
+    EXPECT_TRUE(ended) << vehicle;
+    EXPECT_TRUE(pilot.done()) << vehicle << ": " << pilot.failure() << "; " << route_report();
     holder.destroy();
     step();
   }
@@ -205,7 +195,7 @@ TEST_F(CraneLevelTest, EachSlabBreaksOnceAndTheLevelIsWonThreeSecondsAfterTheThi
   ASSERT_TRUE(run_until([&] { return pilot.state() != engine::AutopilotState::driving; }, 20.0f));
   pilot.drive_to(Vec3(0.0f, 0.0f, -12.0f));
   ASSERT_TRUE(run_until([&] { return pilot.state() != engine::AutopilotState::driving; }, 40.0f));
-  EXPECT_TRUE(pilot.done()) << pilot.failure();
+  EXPECT_TRUE(pilot.done()) << pilot.failure() << "; " << route_report();
   EXPECT_EQ(broken(), 26.0f);
   EXPECT_TRUE(shown("/Cameras/Driving_Camera")) << "back to the driving camera off the road";
   EXPECT_FALSE(shown("/Levels/Level_2/Crane_Cam"));

@@ -193,7 +193,7 @@ TEST_P(WetLevelPlayTest, EveryTileCountsOnceAndTheLastWinsTheLevelWithItsFlagOnT
 
   std::vector<float> values;
   const double last_tile = hold_gas_until(slider, target, values);
-  ASSERT_GE(last_tile, 0.0) << "the slider stopped at " << slider.value();
+  ASSERT_GE(last_tile, 0.0) << "the slider stopped at " << slider.value() << "; " << route_report();
 
   // One step of 2 per tile, each tile once, every one resurfaced.
   ASSERT_EQ(values.size(), static_cast<std::size_t>(c.tiles));
@@ -363,7 +363,7 @@ TEST_P(WetEndingTest, FinishedTrackIsShownThenTheLevelCompletes) {
   click(c.task_button);
   std::vector<float> values;
   const double t = hold_gas_until(on<engine::Slider>(c.slider), c.target, values);
-  ASSERT_GE(t, 0.0);
+  ASSERT_GE(t, 0.0) << route_report();
   EXPECT_EQ(kinematic(c.machine), c.freezes);
 
   advance_to(t + 0.5);

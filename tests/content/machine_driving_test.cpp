@@ -70,12 +70,12 @@ class MachineDrivingTest : public content_tests::RealContentTest {
     engine::Autopilot& pilot = pilot_for(vehicle);
 
     drive(pilot, ahead);
-    EXPECT_TRUE(pilot.done()) << pilot.failure();
+    EXPECT_TRUE(pilot.done()) << pilot.failure() << "; " << route_report();
     EXPECT_GT(flat_distance(vehicle.object().position(), start), metres - pilot.tolerance());
     expect_upright(vehicle);
 
     drive(pilot, start);
-    EXPECT_TRUE(pilot.done()) << pilot.failure();
+    EXPECT_TRUE(pilot.done()) << pilot.failure() << "; " << route_report();
     EXPECT_LT(flat_distance(vehicle.object().position(), start), pilot.tolerance() + 0.5f);
     expect_upright(vehicle);
     pilot.object().destroy();
@@ -161,7 +161,7 @@ TEST_F(LevelMachineTest, EveryLevelFindsItsOwnMachineAndCanDriveIt) {
     const Vec3 start = vehicle->object().position();
     engine::Autopilot& pilot = pilot_for(*vehicle);
     drive(pilot, start + vehicle->object().forward() * 10.0f);
-    EXPECT_TRUE(pilot.done()) << pilot.failure();
+    EXPECT_TRUE(pilot.done()) << pilot.failure() << "; " << route_report();
     EXPECT_GT(flat_distance(vehicle->object().position(), start), 8.0f);
     expect_upright(*vehicle);
   }

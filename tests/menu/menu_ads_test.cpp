@@ -267,6 +267,25 @@ TEST_F(MenuAdsTest, StartingALevelSwapsTheTopLeftBannerForTheRectangle) {
   EXPECT_TRUE(ads.bannerShowing[RectangleBottomLeft]);
 }
 
+TEST_F(MenuAdsTest, TheLoadingScreenKeepsTheTopCornerBannersAwayWhileItShows) {
+  using banner_slots::RectangleBottomLeft;
+  using banner_slots::TopLeft;
+  using banner_slots::TopRight;
+  AdsManager& ads = start_ads();
+  menu().MainMenuFun("LSelect_1");
+  click(road_button(0));
+  ASSERT_TRUE(shown(paths::loading));
+  run_for(1.0f);
+  ASSERT_EQ(active_scene(), "MainMenu") << "still loading";
+  EXPECT_FALSE(ads.bannerShowing[TopRight]);
+  EXPECT_FALSE(ads.bannerShowing[TopLeft]);
+  EXPECT_TRUE(ads.bannerShowing[RectangleBottomLeft]);
+  // The panel goes with the menu in the game; here it goes by hand.
+  object(paths::loading).set_active(false);
+  EXPECT_TRUE(ads.bannerShowing[TopRight]);
+  EXPECT_TRUE(ads.bannerShowing[TopLeft]);
+}
+
 TEST_F(MenuAdsTest, PlayShowsAnInterstitialTwoSecondsIntoItsCover) {
   interstitial_ids = {"unit/i0"};
   start_ads();

@@ -62,15 +62,23 @@ TEST_F(TypeWriterTest, TextWrittenByOthersMidTypingKeepsTheRemainingCharacters) 
   EXPECT_EQ(label_->text(), "Now: g");
 }
 
-TEST_F(TypeWriterTest, CharactersOutsideTheBasicPlaneAppearWholeInOneStep) {
-  // U+1F69C (tractor, 4 bytes), U+00E9 (2 bytes), U+6F22 (3 bytes).
-  const std::string story = "A\xF0\x9F\x9A\x9C\xC3\xA9\xE6\xBC\xA2";
-  writer(story, 1.0);
-  const char* steps[] = {"A", "A\xF0\x9F\x9A\x9C", "A\xF0\x9F\x9A\x9C\xC3\xA9", story.c_str()};
-  for (const char* expected : steps) {
+TEST_F(TypeWriterTest, ACharacterOutsideTheBasicPlaneAppearsWholeAndTakesTwoIntervals) {
+  // U+1F69C (tractor, 4 bytes, two 16-bit units), U+00E9 (2 bytes), U+6F22 (3 bytes).
+  const std::string tractor = "\xF0\x9F\x9A\x9C";
+  const std::string story = "A" + tractor + "\xC3\xA9\xE6\xBC\xA2";
+  auto& w = writer(story, 1.0);
+  const std::string each_second[] = {
+      "A",
+      "A" + tractor,
+      "A" + tractor,  // its second unit: the same text, one more interval
+      "A" + tractor + "\xC3\xA9",
+      story,
+  };
+  for (const std::string& expected : each_second) {
     EXPECT_EQ(label_->text(), expected);
     run_for(1.0f);
   }
+  EXPECT_EQ(typing(w), 0u) << "ended after the last character's interval";
 }
 
 TEST_F(TypeWriterTest, ItRunsOncePerComponentAndHoldsAtTimeScaleZero) {

@@ -226,6 +226,42 @@ TEST_F(BadInputTest, CashAtTheTopOfTheRangeStaysThereWhenALevelIsCompleted) {
   expect_progress_kept("cash");
 }
 
+struct RewardAtTheTopCase {
+  const char* name;
+  const char* key;
+  const char* reward;  // the menu's reward listener
+  std::int32_t after;
+};
+
+void PrintTo(const RewardAtTheTopCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RewardAtTheTopTest : public BadInputTest,
+                           public ::testing::WithParamInterface<RewardAtTheTopCase> {};
+
+TEST_P(RewardAtTheTopTest, TheCounterStaysAtTheTopInsteadOfWrapping) {
+  const RewardAtTheTopCase& c = GetParam();
+  store_progress();
+  const RunResult run =
+      play({load("MainMenu"),
+            set_pref(c.key, 2147483647),
+            {{"cmd", "call"}, {"path", "/Canvas/Menu:MM_Manager"}, {"method", c.reward}}});
+  expect_running(run);
+  EXPECT_TRUE(run.error_lines.empty()) << run.stderr_text;
+  EXPECT_EQ(engine::PreferencesStore::open(data_dir())->get_int(c.key), c.after);
+  expect_progress_kept(c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, RewardAtTheTopTest,
+    ::testing::Values(
+        RewardAtTheTopCase{"LevelsUnlocked", "LevelsUnlocked", "RewardGiven5", 2147483647},
+        RewardAtTheTopCase{"LevelsUnlocked_1", "LevelsUnlocked_1", "RewardGiven6", 2147483647},
+        // The house buttons then bring it down to the last house level.
+        RewardAtTheTopCase{"House_Levels", "House_Levels", "RewardGiven4", 4}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
 // --- The store's file ------------------------------------------------------
 
 struct StoreFileCase {

@@ -9,7 +9,8 @@
 
 namespace analytics_sdk {
 
-Analytics::Analytics(std::filesystem::path data_dir) : data_dir_(std::move(data_dir)) {}
+Analytics::Analytics(std::filesystem::path data_dir, std::size_t kept_events)
+    : data_dir_(std::move(data_dir)), kept_events_(kept_events) {}
 
 Analytics::~Analytics() {
   finish_checks();
@@ -31,6 +32,10 @@ void Analytics::log_event(const std::string& name) {
     std::lock_guard lock(mutex_);
     event = {name, clock_};
     events_.push_back(event);
+    if (events_.size() > kept_events_) {
+      events_.pop_front();
+      ++dropped_events_;
+    }
     append_to_file(event);
   }
 }
@@ -62,7 +67,12 @@ DependencyStatus Analytics::dependency_status() const {
 
 std::vector<AnalyticsEvent> Analytics::events() const {
   std::lock_guard lock(mutex_);
-  return events_;
+  return {events_.begin(), events_.end()};
+}
+
+std::size_t Analytics::dropped_events() const {
+  std::lock_guard lock(mutex_);
+  return dropped_events_;
 }
 
 std::filesystem::path Analytics::events_file() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -33,12 +35,15 @@ struct AnalyticsEvent {
 /// The analytics stand-in, a world service. The dependency check runs on a
 /// thread of its own and calls back from there; a check started in a frame
 /// has finished by the end of that frame, so a headless run stays repeatable.
-/// Events are kept and appended as JSON lines to analytics.jsonl in the data
-/// directory.
+/// Every event is appended as a JSON line to analytics.jsonl in the data
+/// directory; memory keeps only the latest `kept_events` of them and counts
+/// the older ones, so a long session does not grow without bound.
 class Analytics : public engine::Service {
  public:
-  /// `data_dir` empty: events are kept in memory only.
-  explicit Analytics(std::filesystem::path data_dir = {});
+  static constexpr std::size_t kKeptEvents = 1000;
+
+  /// `data_dir` empty: events go to memory only.
+  explicit Analytics(std::filesystem::path data_dir = {}, std::size_t kept_events = kKeptEvents);
   ~Analytics() override;
   Analytics(const Analytics&) = delete;
   Analytics& operator=(const Analytics&) = delete;
@@ -53,7 +58,10 @@ class Analytics : public engine::Service {
   /// What the next dependency checks report (configuration, the protocol).
   void set_dependency_status(DependencyStatus status);
   DependencyStatus dependency_status() const;
+  /// The latest events, oldest first: at most `kept_events` of them.
   std::vector<AnalyticsEvent> events() const;
+  /// Events logged this run that memory no longer holds (the file has them).
+  std::size_t dropped_events() const;
   /// The file events are appended to; empty when kept in memory only.
   std::filesystem::path events_file() const;
 
@@ -71,7 +79,9 @@ class Analytics : public engine::Service {
   DependencyStatus status_ = DependencyStatus::available;
   double clock_ = 0.0;
   bool file_failed_ = false;
-  std::vector<AnalyticsEvent> events_;
+  std::size_t kept_events_;
+  std::deque<AnalyticsEvent> events_;
+  std::size_t dropped_events_ = 0;
   std::vector<std::thread> checks_;
 };
 

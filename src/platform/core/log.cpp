@@ -25,7 +25,7 @@ void Log::write(LogLevel level, std::string_view text) {
   if (level == LogLevel::error) {
     ++errors_;
   }
-  if (echo_ != nullptr) {
+  if (echo_ != nullptr && (level == LogLevel::error || echo_debug_)) {
     std::fprintf(echo_, "%s: %.*s\n", level == LogLevel::error ? "error" : "debug",
                  static_cast<int>(text.size()), text.data());
   }
@@ -70,6 +70,11 @@ void Log::clear() {
 void Log::set_echo(std::FILE* stream) {
   std::lock_guard lock(mutex_);
   echo_ = stream;
+}
+
+void Log::set_echo_debug(bool echo) {
+  std::lock_guard lock(mutex_);
+  echo_debug_ = echo;
 }
 
 Log& log() {

@@ -34,6 +34,9 @@ class Log {
 
   /// Also print each line to `stream` (stderr by default); nullptr silences it.
   void set_echo(std::FILE* stream);
+  /// Whether debug lines are printed too (by default they are); error lines
+  /// always are. Every line is retained either way.
+  void set_echo_debug(bool echo);
 
  private:
   // Enough for any test or protocol session; older lines are dropped first.
@@ -44,6 +47,7 @@ class Log {
   std::size_t unread_from_ = 0;
   std::size_t errors_ = 0;
   std::FILE* echo_ = stderr;
+  bool echo_debug_ = true;
 };
 
 /// The one log of the process.

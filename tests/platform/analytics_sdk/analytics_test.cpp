@@ -63,6 +63,40 @@ TEST_F(AnalyticsTest, EventsAreKeptAndAppendedAsJsonLinesWithTheRunsTime) {
   EXPECT_EQ(errors(), 0u);
 }
 
+TEST_F(AnalyticsTest, MemoryKeepsTheLatestEventsAndCountsTheRestWhileTheFileHasThemAll) {
+  testing_support::TempDir dir;
+  Analytics analytics(dir.path(), 3);
+  for (const char* name : {"E1", "E2", "E3"}) {
+    analytics.log_event(name);
+  }
+  EXPECT_EQ(analytics.events().size(), 3u);
+  EXPECT_EQ(analytics.dropped_events(), 0u) << "up to the bound nothing is dropped";
+  analytics.log_event("E4");
+  analytics.log_event("E5");
+  std::vector<std::string> kept;
+  for (const auto& event : analytics.events()) {
+    kept.push_back(event.name);
+  }
+  EXPECT_EQ(kept, (std::vector<std::string>{"E3", "E4", "E5"}));
+  EXPECT_EQ(analytics.dropped_events(), 2u);
+
+  std::ifstream in(dir.path() / "analytics.jsonl");
+  std::size_t lines = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 5u);
+}
+
+TEST_F(AnalyticsTest, TheGamesStandInIsBoundedToo) {
+  Analytics analytics;
+  for (std::size_t i = 0; i <= Analytics::kKeptEvents; ++i) {
+    analytics.log_event("Game_Started");
+  }
+  EXPECT_EQ(analytics.events().size(), Analytics::kKeptEvents);
+  EXPECT_EQ(analytics.dropped_events(), 1u);
+}
+
 TEST_F(AnalyticsTest, AnUnwritableFileGivesOneErrorLineAndKeepsTheEvents) {
   testing_support::TempDir dir;
   const auto not_a_dir = dir.path() / "file";

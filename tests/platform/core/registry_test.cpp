@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,6 +197,29 @@ TEST(LogTest, LinesFromManyThreadsAreAllKept) {
   }
   EXPECT_EQ(log.take_unread().size(), 2000u);
   EXPECT_TRUE(log.take_unread().empty()) << "read lines are not returned twice";
+}
+
+TEST(LogTest, WithoutDebugEchoOnlyErrorLinesArePrintedAndEveryLineIsKept) {
+  engine::Log log;
+  std::FILE* echo = std::tmpfile();
+  ASSERT_NE(echo, nullptr);
+  log.set_echo(echo);
+  log.set_echo_debug(false);
+  log.debug("OUT");
+  log.error("scene \"Nope\" is missing");
+  log.set_echo_debug(true);
+  log.debug("Unload");
+  log.set_echo(nullptr);
+
+  std::rewind(echo);
+  std::string printed;
+  for (int c = std::fgetc(echo); c != EOF; c = std::fgetc(echo)) {
+    printed += static_cast<char>(c);
+  }
+  std::fclose(echo);
+  EXPECT_EQ(printed, "error: scene \"Nope\" is missing\ndebug: Unload\n");
+  EXPECT_EQ(log.lines().size(), 3u);
+  EXPECT_EQ(log.count_containing("OUT", engine::LogLevel::debug), 1u);
 }
 
 TEST_F(RegistryTest, MainThreadQueueRunsPostedCallbacksAtTheNextFrame) {

@@ -171,7 +171,9 @@ TEST_F(ThreadsTest, AnalyticsEventsFromSeveralThreadsDuringADependencyCheck) {
       });
   analytics.finish_checks();
   EXPECT_EQ(answers, 3);
-  EXPECT_EQ(analytics.events().size(), static_cast<std::size_t>(kThreads * kPerThread + 3));
+  // Memory keeps the latest events and counts the older ones: none is lost.
+  EXPECT_EQ(analytics.events().size() + analytics.dropped_events(),
+            static_cast<std::size_t>(kThreads * kPerThread + 3));
 }
 
 }  // namespace

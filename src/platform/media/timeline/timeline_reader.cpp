@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <initializer_list>
 #include <optional>
+#include <span>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -36,10 +37,10 @@ class Checker {
 
   /// Flags every key of `object` not in `known`.
   void unknown_keys(const json& object, const std::string& where,
-                    std::initializer_list<const char*> known) {
+                    std::span<const std::string_view> known) {
     for (const auto& item : object.items()) {
       const std::string& key = item.key();
-      if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
+      if (std::find(known.begin(), known.end(), key) == known.end()) {
         add(where, "unknown field \"" + key + "\"");
       }
     }
@@ -124,14 +125,12 @@ std::optional<Extrapolation> extrapolation(Checker& check, const json& clip, con
 void read_clip_fields(Checker& check, const ClipTypeInfo& type, ClipAsset& asset,
                       const json& object, const std::string& prefix, const std::string& where,
                       bool top_level) {
-  static constexpr const char* kTiming[] = {
-      "type", "start", "duration", "easeIn", "easeOut", "preExtrapolation", "postExtrapolation"};
+  const auto& timing = timeline_keys::kClipTiming;
   for (const auto& item : object.items()) {
     // Named, not a structured binding: clang 14 cannot capture one in the lambda.
     const std::string& key = item.key();
     const json& value = item.value();
-    if (top_level && std::any_of(std::begin(kTiming), std::end(kTiming),
-                                 [&](const char* k) { return key == k; })) {
+    if (top_level && std::find(timing.begin(), timing.end(), key) != timing.end()) {
       continue;
     }
     const std::string name = prefix.empty() ? key : prefix + "." + key;
@@ -212,7 +211,7 @@ std::optional<SignalMarker> read_marker(Checker& check, const json& marker,
     check.add(where, "expects an object");
     return std::nullopt;
   }
-  check.unknown_keys(marker, where, {"time", "component", "handler", "argument"});
+  check.unknown_keys(marker, where, timeline_keys::kMarker);
   const auto time = check.seconds(marker, "time", where, true, 0.0);
   const auto component = check.text(marker, "component", where, true);
   const auto handler = check.text(marker, "handler", where, true);
@@ -278,7 +277,7 @@ std::unique_ptr<TrackAsset> read_track(Checker& check, const json& track, std::s
   if (name) {
     where += " \"" + *name + "\"";
   }
-  check.unknown_keys(track, where, {"name", "type", "clips", "markers"});
+  check.unknown_keys(track, where, timeline_keys::kTrack);
   const auto type_name = check.text(track, "type", where, true);
   if (!type_name) {
     return nullptr;
@@ -337,7 +336,7 @@ std::shared_ptr<const TimelineAsset> read_timeline(const json& document, const s
     check.add("", "expects an object with \"tracks\"");
     return nullptr;
   }
-  check.unknown_keys(document, "", {"duration", "tracks"});
+  check.unknown_keys(document, "", timeline_keys::kDocument);
   auto asset = std::make_shared<TimelineAsset>();
   asset->name = name;
   const auto duration = check.seconds(document, "duration", "", false, -1.0);

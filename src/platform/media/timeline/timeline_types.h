@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,12 +16,25 @@
 
 namespace engine {
 
+/// The keys a timeline file writes around the typed clip fields, as the
+/// reader takes them; the schema lists them too.
+namespace timeline_keys {
+inline constexpr std::array<std::string_view, 2> kDocument = {"duration", "tracks"};
+inline constexpr std::array<std::string_view, 4> kTrack = {"name", "type", "clips", "markers"};
+inline constexpr std::array<std::string_view, 7> kClipTiming = {
+    "type", "start", "duration", "easeIn", "easeOut", "preExtrapolation", "postExtrapolation"};
+inline constexpr std::array<std::string_view, 4> kMarker = {"time", "component", "handler",
+                                                            "argument"};
+}  // namespace timeline_keys
+
 /// One field of a clip type as timeline files write it. Nested objects use a
 /// dotted name: "subtitleData.text" is `{"subtitleData": {"text": ...}}`.
 struct ClipFieldInfo {
   std::string name;
   /// What the file must hold, for error lines and the schema.
   std::string type;
+  /// The field's declared type; empty for a field with a reader of its own.
+  std::optional<TypeDesc> desc;
   /// Sets the field from its JSON; throws FieldError when it does not fit.
   std::function<void(ClipAsset&, const nlohmann::json&)> read;
 };
@@ -29,6 +44,10 @@ struct ClipTypeInfo {
   std::string name;
   std::function<std::unique_ptr<ClipAsset>()> create;
   std::vector<ClipFieldInfo> fields;
+  /// The nested group of fields that is the clip's per-clip behaviour
+  /// ("subtitleData") and that behaviour's type name; both empty when none.
+  std::string behaviour_group;
+  std::string behaviour_type;
 
   const ClipFieldInfo* find_field(std::string_view field_name) const;
   /// True when some field is nested under `prefix` ("subtitleData").
@@ -40,6 +59,8 @@ struct TrackTypeInfo {
   std::string name;
   std::function<std::unique_ptr<TrackAsset>()> create;
   std::vector<std::string> clip_types;
+  /// The type name of the track's mixer behaviour; empty when not named.
+  std::string mixer;
 
   bool accepts(std::string_view clip_type) const;
 };
@@ -66,11 +87,19 @@ class ClipTypeBuilder {
     ClipFieldInfo field;
     field.name = std::move(name);
     field.type = FieldTraits<F>::desc().describe();
+    field.desc = FieldTraits<F>::desc();
     field.read = [access](ClipAsset& clip, const nlohmann::json& json) {
       FieldTraits<F>::from_value(clip_value_from_json(json, FieldTraits<F>::desc()),
                                  access(static_cast<T&>(clip)));
     };
     info_.fields.push_back(std::move(field));
+    return *this;
+  }
+
+  /// Names the per-clip behaviour whose fields are nested under `group`.
+  ClipTypeBuilder& behaviour(std::string group, std::string type_name) {
+    info_.behaviour_group = std::move(group);
+    info_.behaviour_type = std::move(type_name);
     return *this;
   }
 
@@ -98,6 +127,11 @@ class TrackTypeBuilder {
   /// The track takes clips of the registered clip type `clip_type`.
   TrackTypeBuilder& accepts(std::string clip_type) {
     info_.clip_types.push_back(std::move(clip_type));
+    return *this;
+  }
+  /// Names the track's mixer behaviour.
+  TrackTypeBuilder& mixer(std::string type_name) {
+    info_.mixer = std::move(type_name);
     return *this;
   }
 
