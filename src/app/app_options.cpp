@@ -120,6 +120,7 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
     }
     options.width = w;
     options.height = h;
+    options.size_chosen = true;
   }
   if (!screenshot.empty()) {
     options.screenshot = screenshot;

@@ -40,6 +40,8 @@ struct AppOptions {
   /// Window size in pixels (--size WxH).
   int width = 1280;
   int height = 720;
+  /// --size was given (otherwise the window takes the size it had last).
+  bool size_chosen = false;
   /// --verbose: print the game's debug lines on stderr as well as error
   /// lines. Without it they are only kept in the log (the protocol's `log`
   /// command reads them).

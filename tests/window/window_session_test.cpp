@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/window/window_gamepad.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
+#include "platform/vehicle/driving_controls.h"
 #include "window_game.h"
 
 namespace {
@@ -151,6 +153,94 @@ TEST_F(WindowClickTest, APressFromASceneThatEndedNeverClicksInTheNextOne) {
   game_.tap("/Canvas/Objective_Panels/Objective_Panel_1/OK");
   game_.frames(1);
   EXPECT_EQ(*ok, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using window_test::WindowGame;
+
+engine::DrivingControls* driving_controls(WindowGame& game) {
+  engine::Object* o = game.find("/Canvas/Driving_Controls");
+  return o != nullptr ? o->get_component<engine::DrivingControls>() : nullptr;
+}
+
+class WindowTouchAndGamepadTest : public ::testing::Test {
+ protected:
+  void start_level_one() {
+    game_.set_pref("level", 0);
+    game_.load("GamePlay");
+    game_.tap("/Canvas/Objective_Panels/Objective_Panel_1/OK");
+    game_.frames(2);
+  }
+  WindowGame game_;
+};
+
+TEST_F(WindowTouchAndGamepadTest, TwoFingersHoldGasAndAPadButtonAtOnceAndLetGoOneByOne) {
+  start_level_one();
+  float gx = 0;
+  float gy = 0;
+  float sx = 0;
+  float sy = 0;
+  ASSERT_TRUE(game_.centre_of("/Canvas/Driving_Controls/Touch_Buttons/Gas", gx, gy));
+  ASSERT_TRUE(game_.centre_of("/Levels/Level_1/Backhoe/ControlPanel/SwingLeft", sx, sy));
+  auto& s = game_.session();
+  s.handle(WindowGame::finger(SDL_FINGERDOWN, 1, gx, gy, 960, 540));
+  s.handle(WindowGame::finger(SDL_FINGERDOWN, 2, sx, sy, 960, 540));
+  game_.frames(1);
+  EXPECT_EQ(s.pressed().size(), 2u) << "both fingers hold their button";
+  engine::Object* swing = game_.find("/Levels/Level_1/Backhoe/Chassis/Swing");
+  ASSERT_NE(swing, nullptr);
+  const float before = swing->local_euler_angles().y;
+  game_.seconds(0.5);
+  EXPECT_NE(swing->local_euler_angles().y, before) << "the arm swings while the gas is held";
+  s.handle(WindowGame::finger(SDL_FINGERUP, 2, sx, sy, 960, 540));
+  EXPECT_EQ(s.pressed().size(), 1u) << "the gas finger still holds";
+  s.handle(WindowGame::finger(SDL_FINGERUP, 1, gx, gy, 960, 540));
+  EXPECT_TRUE(s.pressed().empty());
+}
+
+TEST_F(WindowTouchAndGamepadTest, TheTriggersDriveAndTheFaceButtonsHoldTheRightPad) {
+  start_level_one();
+  engine::DrivingControls* controls = driving_controls(game_);
+  ASSERT_NE(controls, nullptr);
+  // Y holds the first button of the right-hand pad: the backhoe's boom up.
+  const engine::Button* boom =
+      app::Gamepad::pad_button(game_.session().ui(), SDL_CONTROLLER_BUTTON_Y);
+  ASSERT_NE(boom, nullptr);
+  EXPECT_EQ(boom->object().name(), "BoomUp");
+  const engine::Button* first_left =
+      app::Gamepad::pad_button(game_.session().ui(), SDL_CONTROLLER_BUTTON_DPAD_UP);
+  ASSERT_NE(first_left, nullptr);
+  EXPECT_EQ(first_left->object().name(), "FrontArmUp");
+
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+  game_.session().handle(e);
+  engine::Object* boom_part = game_.find("/Levels/Level_1/Backhoe/Chassis/Swing/Boom");
+  ASSERT_NE(boom_part, nullptr);
+  const float before = boom_part->local_euler_angles().x;
+  game_.seconds(0.5);
+  EXPECT_NE(boom_part->local_euler_angles().x, before) << "Y held raises the boom";
+  e.type = SDL_CONTROLLERBUTTONUP;
+  game_.session().handle(e);
+  game_.frames(1);
+  const float stopped = boom_part->local_euler_angles().x;
+  game_.seconds(0.3);
+  EXPECT_FLOAT_EQ(boom_part->local_euler_angles().x, stopped) << "let go, it stops";
+
+  SDL_Event axis{};
+  axis.type = SDL_CONTROLLERAXISMOTION;
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  axis.caxis.value = 30000;
+  game_.session().handle(axis);
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  axis.caxis.value = -30000;
+  game_.session().handle(axis);
+  game_.seconds(0.5);
+  EXPECT_LT(controls->steer(), 0.0f) << "the stick to the left steers left";
 }
 
 }  // namespace

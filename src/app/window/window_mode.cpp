@@ -23,6 +23,7 @@
 #include "app/window/window_canvas.h"
 #include "app/window/window_input.h"
 #include "app/window/window_session.h"
+#include "app/window/window_settings.h"
 #include "app/window/window_soak.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/audio/output/sound_output.h"
@@ -251,6 +252,21 @@ int screenshot(GameWindow& window, engine::World& world, const AppOptions& optio
   return written ? 0 : 1;
 }
 
+/// The window's size (when not fullscreen) and whether it is fullscreen.
+void remember_window(const GameWindow& window, WindowSettings& settings) {
+  const Uint32 flags = SDL_GetWindowFlags(window.sdl());
+  settings.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!settings.fullscreen && (flags & SDL_WINDOW_MINIMIZED) == 0) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window.sdl(), &w, &h);
+    if (w >= 64 && h >= 64) {
+      settings.width = w;
+      settings.height = h;
+    }
+  }
+}
+
 }  // namespace
 
 int run_window_mode(const AppOptions& options) {
@@ -259,6 +275,10 @@ int run_window_mode(const AppOptions& options) {
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return no_display(SDL_GetError());
+  }
+  // Game controllers when the system has them; the game plays without.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "roadworks: no game controllers: %s\n", SDL_GetError());
   }
   int status = 1;
   {
@@ -272,7 +292,18 @@ int run_window_mode(const AppOptions& options) {
     }
     // A screenshot run or a soak opens no web pages.
     world_options.windowed = !shooting && !soaking;
-    auto window = open_window(options, !shooting);
+    // The player's window comes back at the size and in the mode it had.
+    const bool playing = !shooting && !soaking;
+    WindowSettings settings = WindowSettings::load(options.data_dir);
+    AppOptions window_options = options;
+    if (playing && !options.size_chosen) {
+      window_options.width = settings.width;
+      window_options.height = settings.height;
+    }
+    auto window = open_window(window_options, !shooting);
+    if (window != nullptr && playing && settings.fullscreen) {
+      SDL_SetWindowFullscreen(window->sdl(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     if (window != nullptr) {
       auto world = make_app_world(world_options);
       if (shooting) {
@@ -285,6 +316,8 @@ int run_window_mode(const AppOptions& options) {
           std::fprintf(stderr, "roadworks: the first scene of the build order did not load\n");
         } else {
           status = play(*window, *world, options);
+          remember_window(*window, settings);
+          settings.save(options.data_dir);
         }
       }
       world.reset();

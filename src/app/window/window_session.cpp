@@ -29,6 +29,10 @@ void WindowSession::refresh_ui() {
 }
 
 bool WindowSession::handle(const SDL_Event& event) {
+  if (!ads_.covering() && gamepad_.handle(world_, ui_, event)) {
+    refresh_ui();
+    return true;
+  }
   switch (event.type) {
     case SDL_QUIT:
       return false;
@@ -162,6 +166,7 @@ void WindowSession::set_app_paused(bool paused) {
   if (paused) {
     keys_.release_all(world_);
     pointers_.cancel_all(world_);
+    gamepad_.release_all(world_);
   }
   world_.notify_app_paused(paused);
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "app/window/fixed_steps.h"
+#include "app/window/window_gamepad.h"
 #include "app/window/window_input.h"
 #include "app/window/window_pointer.h"
 #include "platform/core/handle.h"
@@ -23,7 +24,7 @@ class AdNetwork;
 namespace app {
 
 /// What the window does between drawing frames, without the drawing: it
-/// takes SDL's events (keys, mouse, fingers, gamepad) to the game, and
+/// takes SDL's events (keys, mouse, fingers, game controllers) to the game, and
 /// advances the game in fixed steps of 1/60 s whatever the frame rate.
 /// The window's loop owns one; tests drive one with SDL events of their own.
 class WindowSession {
@@ -66,6 +67,7 @@ class WindowSession {
   FixedSteps steps_;
   DrivingKeys keys_;
   Pointers pointers_;
+  Gamepad gamepad_;
   render::CanvasFit fit_ = render::CanvasFit::of(960.0f, 540.0f);
   int window_width_ = 960;
   int window_height_ = 540;
