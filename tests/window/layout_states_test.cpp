@@ -20,6 +20,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
+#include "platform/ui/text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -161,6 +162,14 @@ TEST_F(LayoutStates, EveryRoadLevelsStartPlayPauseAndResult) {
         check(name + ", pause");
         click("/Canvas/Pause_Panel/Resume");
         world().step();
+        if (level == 0) {
+          click("/Canvas/Question_Btn");
+          world().step();
+          ASSERT_TRUE(active("/Canvas/Ques_Panel"));
+          check(name + ", help");
+          click("/Canvas/Ques_Panel/Close");
+          world().step();
+        }
         run("call", {{"path", "/Result_Screens:GP_Manager"}, {"method", "CompleteFun"}});
       } else {
         run("call", {{"path", "/Result_Screens:GP_Manager"}, {"method", "FailFun"}});
@@ -170,6 +179,12 @@ TEST_F(LayoutStates, EveryRoadLevelsStartPlayPauseAndResult) {
       ASSERT_TRUE(wait_for(panel, 8.0)) << name << " " << panel;
       seconds(0.5);
       check(name + ", " + result + " panel");
+      if (std::string(result) == "Complete") {
+        // The panel says what the win paid, from the store's change.
+        const auto* earned = world().scenes().find("/Canvas/Complete_Panel/Earned");
+        ASSERT_NE(earned, nullptr);
+        EXPECT_EQ(earned->get_component<engine::Text>()->text(), "You earned 1000 cash") << name;
+      }
     }
   }
 }

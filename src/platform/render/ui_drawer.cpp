@@ -128,7 +128,18 @@ CanvasFit CanvasFit::of(float window_width, float window_height) {
 
 void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const CanvasFit& fit,
              const std::vector<const engine::Button*>& pressed) {
-  for (const UiElement& e : elements) {
+  // A panel that mostly hides the scene hides the canvas under it too: a
+  // result panel over the level's objective shows the result alone.
+  std::size_t first = 0;
+  for (std::size_t i = elements.size(); i-- > 0;) {
+    const UiElement& e = elements[i];
+    if (e.kind == UiKind::panel && (e.color == engine::Color{} || e.color.a >= 0.5f)) {
+      first = i;
+      break;
+    }
+  }
+  for (std::size_t i = first; i < elements.size(); ++i) {
+    const UiElement& e = elements[i];
     const ImVec2 lo{fit.to_window_x(e.rect.left()), fit.to_window_y(e.rect.top())};
     const ImVec2 hi{fit.to_window_x(e.rect.right()), fit.to_window_y(e.rect.bottom())};
     const ImVec2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};

@@ -436,6 +436,16 @@ class Collector {
     if (element.kind == UiKind::text) {
       element.title = is_title(object, parts);
       element.text_size = element.title ? kTitleText : kBodyText;
+      if (parts.layout != nullptr && parts.layout->height() > 0.0f) {
+        // Words as tall as their layout says (the splash's name).
+        element.text_size = parts.layout->height() * 0.75f;
+        element.title = true;
+        element.rect.width =
+            std::max(element.rect.width,
+                     UiFont::shared().width(parts.text != nullptr ? parts.text->text() : "",
+                                            element.text_size, true) +
+                         8.0f);
+      }
       if (on_a_button(object) && object.local_position() == engine::Vec3{0.0f}) {
         element.on_button = true;
         element.rect = where.area;  // the button's own words fill it

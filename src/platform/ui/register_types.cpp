@@ -4,6 +4,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/store_change_text.h"
 #include "platform/ui/text.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void register_ui_types(Registry& registry) {
   register_text(registry);
   register_image(registry);
   register_layout(registry);
+  register_store_change_text(registry);
 }
 
 }  // namespace engine
