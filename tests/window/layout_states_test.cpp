@@ -15,7 +15,7 @@
 #include "app/default_paths.h"
 #include "app/protocol/command_request.h"
 #include "app/protocol/command_table.h"
-#include "app/protocol/layout_report.h"
+#include "app/window/layout_report.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/world/world.h"

@@ -163,7 +163,7 @@ TEST_P(WindowScreenshot, DrawsTheSceneAndItsCanvas) {
 
   if (shot.caption_at_bottom) {
     // The subtitle's dark box along the bottom, left of its words.
-    const Box caption = window_box(-380.0f, -226.0f, 40.0f, 40.0f);
+    const Box caption = window_box(-230.0f, -222.0f, 40.0f, 40.0f);
     EXPECT_GT(share(picture, caption,
                     [](Picture::Pixel p) {
                       return std::max({p.r, p.g, p.b}) < 100;

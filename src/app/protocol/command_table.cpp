@@ -19,7 +19,6 @@ CommandTable make_command_table() {
   add_input_commands(table);
   add_store_commands(table);
   add_ads_commands(table);
-  add_layout_commands(table);
   table.add("quit", [](Session& session, const Request&) {
     session.quit = true;
     return nlohmann::json::object();

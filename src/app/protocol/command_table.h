@@ -47,6 +47,5 @@ void add_value_commands(CommandTable& table);  // get, set, call
 void add_input_commands(CommandTable& table);  // press, release, click, app
 void add_store_commands(CommandTable& table);  // prefs, prefs.set, prefs.clear, log
 void add_ads_commands(CommandTable& table);    // ads, analytics
-void add_layout_commands(CommandTable& table);  // layout
 
 }  // namespace app

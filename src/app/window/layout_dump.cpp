@@ -6,10 +6,10 @@
 
 #include "app/app_world.h"
 #include "app/protocol/command_table.h"
-#include "app/protocol/layout_report.h"
 #include "app/scratch_data_dir.h"
 #include "app/walkthrough/walkthrough_file.h"
 #include "app/walkthrough/walkthrough_player.h"
+#include "app/window/layout_report.h"
 #include "platform/core/log.h"
 #include "platform/core/world/world.h"
 

@@ -30,8 +30,9 @@ constexpr float kTileWidth = 130.0f;
 constexpr float kTileHeight = 100.0f;
 constexpr float kSliderWidth = 320.0f;
 constexpr float kSliderHeight = 18.0f;
-constexpr float kCaptionWidth = 820.0f;
-constexpr float kCaptionHeight = 64.0f;
+// Subtitles run between the two pads at the bottom, in up to three lines.
+constexpr float kCaptionWidth = 520.0f;
+constexpr float kCaptionHeight = 72.0f;
 constexpr float kColumnStep = 60.0f;
 constexpr float kGap = 8.0f;
 constexpr float kTextPadding = 20.0f;
@@ -268,7 +269,7 @@ Anchor anchor_by_kind(UiKind kind, const engine::Object& object, bool screen_lev
     case UiKind::caption:
       return Anchor::bottom;  // subtitles run along the bottom
     case UiKind::slider:
-      return Anchor::top;  // a task's progress, clear of the machine
+      return Anchor::top_right;  // a task's progress, under the timer, clear of the tools
     case UiKind::wheel:
       return Anchor::bottom_left;
     default:
@@ -402,12 +403,34 @@ class Collector {
       const auto known = single_places_.find(&object);
       if (known != single_places_.end()) {
         element.rect = known->second;
+      } else if (out_ == nullptr) {
+        // The first pass places groups only; pieces of their own come after
+        // every group, in drawing order.
+        element.rect = place(anchor, where.area, size.x, size.y, engine::Vec3{0.0f});
       } else {
         engine::Vec3 offset{0.0f};
         if (where.screen && (at_top(anchor) || at_bottom(anchor))) {
           float& stack = stacks_[{static_cast<int>(anchor), true}];
-          offset.y = at_top(anchor) ? -stack : stack;
-          stack += size.y + kGap;
+          float start = stack;
+          if (anchor == Anchor::top || anchor == Anchor::bottom) {
+            // Too wide to pass between what stands in the two corners: above
+            // (or below) them.
+            const bool top = anchor == Anchor::top;
+            const Anchor left = top ? Anchor::top_left : Anchor::bottom_left;
+            const Anchor right = top ? Anchor::top_right : Anchor::bottom_right;
+            const float corners =
+                std::max(widths_[static_cast<int>(left)], widths_[static_cast<int>(right)]);
+            if (size.x > where.area.width - 2 * (corners + kGap)) {
+              start = std::max({start, stacks_[{static_cast<int>(left), true}],
+                                stacks_[{static_cast<int>(right), true}]});
+            }
+          }
+          offset.y = at_top(anchor) ? -start : start;
+          stack = start + size.y + kGap;
+        }
+        if (where.screen && anchor != Anchor::top && anchor != Anchor::bottom) {
+          float& widest = widths_[static_cast<int>(anchor)];
+          widest = std::max(widest, size.x);
         }
         element.rect = place(anchor, where.area, size.x, size.y, offset);
         single_places_[&object] = element.rect;
@@ -445,6 +468,11 @@ class Collector {
                      UiFont::shared().width(parts.text != nullptr ? parts.text->text() : "",
                                             element.text_size, true) +
                          8.0f);
+      }
+      if (object.parent() != nullptr && !on_a_button(object) &&
+          object.local_position() == engine::Vec3{0.0f} && !where.screen &&
+          object.parent()->get_component<engine::Image>() != nullptr) {
+        element.rect = where.area;  // the words of a subtitle box wrap inside it
       }
       if (on_a_button(object) && object.local_position() == engine::Vec3{0.0f}) {
         element.on_button = true;
@@ -603,6 +631,10 @@ class Collector {
         offset.y += at_top(anchor) ? -stack : stack;
         stack += block_h + kGap;
       }
+      if (frame.screen) {
+        float& widest = widths_[static_cast<int>(anchor)];
+        widest = std::max(widest, block_w);
+      }
       const UiRect block = place(anchor, frame.area, block_w, block_h, offset);
       group_blocks_[{&parent, name}] = {members.size()};
       for (int i = 0; i < n; ++i) {
@@ -639,6 +671,7 @@ class Collector {
   std::map<const engine::Object*, UiRect> group_places_;
   std::map<const engine::Object*, UiRect> single_places_;
   std::map<std::pair<int, bool>, float> stacks_;
+  std::map<int, float> widths_;  // the widest piece at each anchor of the screen
 };
 
 }  // namespace

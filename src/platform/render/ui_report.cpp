@@ -184,6 +184,9 @@ std::vector<std::string> layout_problems(const std::vector<UiPieceReport>& piece
       }
       if (p.takes_input && q.takes_input) {
         problems.push_back(p.path + " and " + q.path + " overlap");
+      } else if (p.takes_input && blocks(f) && !within(f.object.get(), e.object.get()) &&
+                 !is_pointer_hint(f)) {
+        problems.push_back(q.path + " covers part of " + p.path);
       }
       const bool e_words = e.kind == UiKind::text && !e.on_button;
       const bool f_words = f.kind == UiKind::text && !f.on_button;

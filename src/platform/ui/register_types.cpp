@@ -4,7 +4,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/slider.h"
-#include "platform/ui/store_change_text.h"
 #include "platform/ui/text.h"
 
 namespace engine {
@@ -15,7 +14,6 @@ void register_ui_types(Registry& registry) {
   register_text(registry);
   register_image(registry);
   register_layout(registry);
-  register_store_change_text(registry);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/ui/store_change_text.h"
+#include "platform/setup/store_change_text.h"
 
 #include "platform/core/object.h"
 #include "platform/core/registry/registry.h"

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "app/protocol/command_table.h"
-#include "app/protocol/layout_report.h"
+#include "app/window/layout_report.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/core/world/world.h"
 #include "platform/render/ui_layout.h"
@@ -65,7 +65,7 @@ nlohmann::json layout_command(Session& session, const Request& request) {
 
 }  // namespace
 
-void add_layout_commands(CommandTable& table) {
+void add_layout_command(CommandTable& table) {
   table.add("layout", layout_command);
 }
 
