@@ -1,13 +1,13 @@
 #include "house_levels/cutscene_manager.h"
 
 #include "house_levels/gameplay_handler.h"
-#include "house_levels/house_switches.h"
 #include "platform/core/registry/registry.h"
+#include "state/scene_objects.h"
 
 namespace {
 
 GamePlay_Handler& handler() {
-  return house_levels::need(GamePlay_Handler::instance, "GamePlay_Handler.instance");
+  return scene_objects::need(GamePlay_Handler::instance, "GamePlay_Handler.instance");
 }
 
 }  // namespace

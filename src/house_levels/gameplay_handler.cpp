@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ads/ads_manager.h"
-#include "house_levels/house_switches.h"
 #include "menu/mm_manager.h"
 #include "platform/audio/audio_settings.h"
 #include "platform/core/log.h"
@@ -14,15 +13,15 @@
 #include "platform/prefs/preferences.h"
 #include "platform/vehicle/scene_search.h"
 #include "state/level_cash.h"
+#include "state/level_timer.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
-using house_levels::hide;
-using house_levels::need;
-using house_levels::show;
+using scene_objects::hide;
+using scene_objects::need;
+using scene_objects::show;
 
 namespace {
-constexpr float kLevelSeconds = 480.0f;
-constexpr int kLevelMinutes = 8;
 constexpr int kLastUnlockingLevel = 3;  // completing house level 4 opens nothing more
 }  // namespace
 
@@ -35,9 +34,7 @@ void GamePlay_Handler::on_started() {
   if (engine::Object* cutscene = copy_level_part(Cutscene, "Cutscene", "opening cutscene")) {
     current_cutscene = cutscene;
   }
-  m_leftTime = kLevelSeconds;
-  m_startingMinutes = kLevelMinutes;
-  m_seconds = 0;
+  level_timer::reset({m_leftTime, m_startingMinutes, m_seconds, m_startTimer});
 }
 
 void GamePlay_Handler::StarlLevel() {

@@ -2,15 +2,13 @@
 
 #include "ads/ads_manager.h"
 #include "house_levels/gameplay_handler.h"
-#include "house_levels/house_switches.h"
 #include "menu/mm_manager.h"
 #include "platform/core/world/world.h"
-#include "platform/prefs/preferences.h"
-#include "platform/vehicle/mobile_control_selector.h"
-#include "state/progress_keys.h"
+#include "state/driving_control.h"
+#include "state/scene_objects.h"
 
-using house_levels::hide;
-using house_levels::need;
+using scene_objects::hide;
+using scene_objects::need;
 
 namespace {
 
@@ -51,16 +49,7 @@ void GamePlay_Handler::Home() {
 }
 
 void GamePlay_Handler::ChangeCont() {
-  auto& prefs = world().service<engine::Preferences>();
-  const int stored = prefs.get_int(progress_keys::ChangeControl);
-  engine::Object& canvas = need(Rcc_Canvas, "Rcc_Canvas");
-  auto* selector = canvas.get_component_in_children<engine::MobileControlSelector>(true);
-  if (selector == nullptr) {
-    throw engine::MissingReference(canvas.path() + " has no MobileControlSelector");
-  }
-  selector->select(stored != 0 ? engine::MobileControlSelector::kSteeringWheel
-                               : engine::MobileControlSelector::kTouchButtons);
-  prefs.set_int(progress_keys::ChangeControl, stored == 0 ? 1 : 0);
+  driving_control::switch_control(world(), Rcc_Canvas, "Rcc_Canvas");
 }
 
 void GamePlay_Handler::RewardGiven6() {

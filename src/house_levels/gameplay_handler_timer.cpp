@@ -1,33 +1,15 @@
 // The level timer: eight minutes, counted in scaled time. In this scene it
-// only shows the time; running out fails nothing.
-
-#include <cmath>
-#include <cstdio>
+// only shows the time; running out fails nothing, as `Stop` is never armed.
 
 #include "house_levels/gameplay_handler.h"
-#include "house_levels/house_switches.h"
 #include "platform/core/world/world.h"
+#include "state/level_timer.h"
 
 void GamePlay_Handler::on_frame() {
   run_level_timer();
 }
 
 void GamePlay_Handler::run_level_timer() {
-  // An expired timer stays expired: setting m_startTimer again does nothing.
-  if (!m_startTimer || m_leftTime <= 0.0f) {
-    return;
-  }
-  m_leftTime -= world().time().delta_time();
-  m_startingMinutes = static_cast<int>(std::floor(m_leftTime / 60.0f));
-  m_seconds = static_cast<int>(std::floor(std::fmod(m_leftTime, 60.0f)));
-  engine::Text& label = house_levels::need(m_timerLabel, "m_timerLabel");
-  if (m_leftTime > 0.0f) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", m_startingMinutes, m_seconds);
-    label.set_text(text);
-    return;
-  }
-  label.set_text("00 : 00");
-  m_startTimer = false;
-  // `Stop` is never armed in this scene, so there is no fail to call.
+  level_timer::run_frame({m_leftTime, m_startingMinutes, m_seconds, m_startTimer},
+                         world().time().delta_time(), m_timerLabel);
 }

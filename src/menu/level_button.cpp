@@ -3,24 +3,27 @@
 #include <charconv>
 #include <string>
 
-#include "menu/menu_switches.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/media/animator.h"
 #include "platform/ui/button.h"
+#include "state/scene_objects.h"
 
 namespace menu {
+
+using scene_objects::hide;
+using scene_objects::show;
 
 namespace {
 constexpr std::size_t kLockOverlay = 0;
 
 engine::Animator& highlight_of(const engine::Object& button) {
-  return part<engine::Animator>(button, "Animator (its highlight)");
+  return scene_objects::component<engine::Animator>(button, "Animator (its highlight)");
 }
 
 engine::Button& button_of(const engine::Object& button) {
-  return part<engine::Button>(button, "Button");
+  return scene_objects::component<engine::Button>(button, "Button");
 }
 
 // Shows the lock and takes the button out of play; the highlight goes off.
@@ -60,17 +63,17 @@ void open_level_button(engine::Object& button, bool highlighted,
   if (highlighted) {
     highlight_of(button).set_enabled(true);
   }
-  hide(part(button, kLockOverlay, "lock overlay"));
+  hide(scene_objects::child(button, kLockOverlay, "lock overlay"));
   button_of(button).set_interactable(true);
-  hide(watchadbtn);
+  hide(watchadbtn, "watchadbtn");
 }
 
 void lock_level_button(engine::Object& button, bool offer_ad,
                        const engine::Ref<engine::Object>& watchadbtn) {
-  show(part(button, kLockOverlay, "lock overlay"));
+  show(scene_objects::child(button, kLockOverlay, "lock overlay"));
   button_of(button).set_interactable(false);
   if (offer_ad) {
-    show(watchadbtn);
+    show(watchadbtn, "watchadbtn");
   }
 }
 

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "ads/ads_manager.h"
-#include "menu/menu_switches.h"
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
 namespace {
 constexpr int kLastFirstModeLevel = 9;
@@ -27,7 +28,7 @@ void MM_Manager::on_started() {
   // 1 means the mode is unlocked; any other value keeps its lock on screen.
   modelock1->set_active(prefs.get_int(progress_keys::modelocked) != 1);
   modelock2->set_active(prefs.get_int(progress_keys::modelocked2) != 1);
-  start_sequence(CutsceneSequence(), "CutsceneSequence");
+  start_sequence(&MM_Manager::CutsceneSequence);
   if (prefs.get_int(progress_keys::levelpassed) == 0) {
     prefs.set_int(progress_keys::levelpassed, 1);
     prefs.flush();
@@ -49,7 +50,7 @@ void MM_Manager::on_started() {
 
 void MM_Manager::return_to_next_level() {
   auto& prefs = world().service<engine::Preferences>();
-  const int played = prefs.get_int(progress_keys::level);
+  const int played = level_in_play::stored_level(world());
   // Cleared before the level selection flushes the store, so that both reach
   // the disk together: an app killed between the flush and the next commit
   // would otherwise start again with the new level stored and the Next still
@@ -58,12 +59,12 @@ void MM_Manager::return_to_next_level() {
   if (played < kLastFirstModeLevel) {
     levelSelection(played + 1);
   }
-  const int level = prefs.get_int(progress_keys::level);
+  const int level = level_in_play::stored_level(world());
   if (level < kFirstSecondModeLevel || level > kLastLevelWithANext) {
     // After the last level of a mode the player lands on the main menu; in
     // the first mode the main menu also stands behind the loading screen.
-    menu::show(MainMenu_Panel);
-    menu::hide(levelselection_Panel);
+    scene_objects::show(MainMenu_Panel, "MainMenu_Panel");
+    scene_objects::hide(levelselection_Panel, "levelselection_Panel");
   } else {
     levelSelection(level + 1);
   }

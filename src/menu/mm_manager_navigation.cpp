@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ads/ads_manager.h"
-#include "menu/menu_switches.h"
 #include "menu/mm_manager.h"
 #include "platform/audio/audio_settings.h"
 #include "platform/core/log.h"
@@ -15,11 +14,13 @@
 #include "platform/device/device.h"
 #include "platform/prefs/preferences.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
 using engine::next_frame;
 using engine::wait;
-using menu::hide;
-using menu::show;
+using scene_objects::hide;
+using scene_objects::need;
+using scene_objects::show;
 
 namespace {
 // The bar gains this much each frame, so it needs 112 frames to fill
@@ -41,34 +42,34 @@ void ads_for_a_level_start() {
 void MM_Manager::MainMenuFun(std::string btn_name) {
   play_click();
   if (btn_name == "Play") {
-    hide(MainMenu_Panel);
-    show(AdLoading_Panel);
-    start_sequence(ShowADPlay(), "ShowADPlay");
+    hide(MainMenu_Panel, "MainMenu_Panel");
+    show(AdLoading_Panel, "AdLoading_Panel");
+    start_sequence(&MM_Manager::ShowADPlay);
   } else if (btn_name == "LBack") {
-    show(Mode_Selection);
-    hide(levelselection_Panel);
-    hide(levelselection_Panel_2);
-    hide(levelselection_Panel_3);
+    show(Mode_Selection, "Mode_Selection");
+    hide(levelselection_Panel, "levelselection_Panel");
+    hide(levelselection_Panel_2, "levelselection_Panel_2");
+    hide(levelselection_Panel_3, "levelselection_Panel_3");
   } else if (btn_name == "LBack_Main_menu") {
-    show(MainMenu_Panel);
-    hide(Mode_Selection);
+    show(MainMenu_Panel, "MainMenu_Panel");
+    hide(Mode_Selection, "Mode_Selection");
   } else if (btn_name == "LSelect_1") {
-    show(levelselection_Panel);
-    hide(Mode_Selection);
+    show(levelselection_Panel, "levelselection_Panel");
+    hide(Mode_Selection, "Mode_Selection");
   } else if (btn_name == "LSelect_2") {
-    show(levelselection_Panel_2);
-    hide(Mode_Selection);
+    show(levelselection_Panel_2, "levelselection_Panel_2");
+    hide(Mode_Selection, "Mode_Selection");
   } else if (btn_name == "LSelect_3") {
-    show(levelselection_Panel_3);
-    hide(Mode_Selection);
+    show(levelselection_Panel_3, "levelselection_Panel_3");
+    hide(Mode_Selection, "Mode_Selection");
   } else if (btn_name == "Exit") {
-    show(Exit_Panel);
-    hide(MainMenu_Panel);
+    show(Exit_Panel, "Exit_Panel");
+    hide(MainMenu_Panel, "MainMenu_Panel");
   } else if (btn_name == "Yes") {
     world().service<engine::Device>().quit();
   } else if (btn_name == "No") {
-    hide(Exit_Panel);
-    show(MainMenu_Panel);
+    hide(Exit_Panel, "Exit_Panel");
+    show(MainMenu_Panel, "MainMenu_Panel");
   }
 }
 
@@ -78,8 +79,8 @@ engine::Sequence MM_Manager::ShowADPlay() {
     ads->showAdmobInterstitial();
   }
   co_await wait(1.0f);
-  hide(AdLoading_Panel);
-  show(Mode_Selection);
+  hide(AdLoading_Panel, "AdLoading_Panel");
+  show(Mode_Selection, "Mode_Selection");
 }
 
 void MM_Manager::levelSelection(int x) {
@@ -91,15 +92,15 @@ void MM_Manager::levelSelection(int x) {
 }
 
 void MM_Manager::LoadingFun() {
-  start_sequence(Delay_Loading(), "Delay_Loading");
-  show(loading_Panel);
+  start_sequence(&MM_Manager::Delay_Loading);
+  show(loading_Panel, "loading_Panel");
   ads_for_a_level_start();
 }
 
 void MM_Manager::House_Level(int i) {
   level_index = i;
-  show(loading_Panel);
-  start_sequence(Load_House_Construction(), "Load_House_Construction");
+  show(loading_Panel, "loading_Panel");
+  start_sequence(&MM_Manager::Load_House_Construction);
   ads_for_a_level_start();
 }
 
@@ -133,29 +134,29 @@ engine::Sequence MM_Manager::load_behind_bar(std::string scene) {
 
 engine::Sequence MM_Manager::CutsceneSequence() {
   for (;;) {
-    show(cutscenenew);
-    hide(cutsceneold);
+    show(cutscenenew, "cutscenenew");
+    hide(cutsceneold, "cutsceneold");
     co_await wait(15.0f);
-    hide(cutscenenew);
-    show(cutsceneold);
+    hide(cutscenenew, "cutscenenew");
+    show(cutsceneold, "cutsceneold");
     co_await wait(10.0f);
   }
 }
 
 void MM_Manager::SoundOff() {
   world().service<engine::AudioSettings>().set_paused(true);
-  hide(Sound_btn->object());
-  show(SoundOff_btn->object());
+  hide(need(Sound_btn, "Sound_btn").object());
+  show(need(SoundOff_btn, "SoundOff_btn").object());
 }
 
 void MM_Manager::SoundOn() {
   world().service<engine::AudioSettings>().set_paused(false);
-  show(Sound_btn->object());
-  hide(SoundOff_btn->object());
+  show(need(Sound_btn, "Sound_btn").object());
+  hide(need(SoundOff_btn, "SoundOff_btn").object());
 }
 
 void MM_Manager::play_click() {
-  Click_Sound->play();
+  need(Click_Sound, "Click_Sound").play();
 }
 
 void MM_Manager::RateUs() {

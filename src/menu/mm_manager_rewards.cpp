@@ -6,16 +6,16 @@
 #include <string_view>
 
 #include "ads/ads_manager.h"
-#include "menu/menu_switches.h"
 #include "menu/mm_manager.h"
 #include "platform/core/world/world.h"
 #include "platform/media/animator.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/button.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
-using menu::hide;
-using menu::show;
+using scene_objects::hide;
+using scene_objects::show;
 
 namespace {
 constexpr float kAdWaitSeconds = 5.0f;
@@ -24,7 +24,7 @@ constexpr std::size_t kLockOverlay = 0;
 constexpr std::size_t kWatchAdButton = 4;
 
 engine::Animator& animator_of(const engine::Object& button) {
-  return menu::part<engine::Animator>(button, "Animator (its highlight)");
+  return scene_objects::component<engine::Animator>(button, "Animator (its highlight)");
 }
 
 /// Adds the one level a reward opens to the counter under `key`, held at the
@@ -46,23 +46,24 @@ void MM_Manager::Unlock_House_Levels() {
   currentlevel = prefs.get_int(progress_keys::House_Levels);
   const int open = currentlevel;
   for (int i = 0; i <= last; ++i) {
-    engine::Object& button = menu::entry(Levels_House, static_cast<std::size_t>(i), "Levels_House");
+    engine::Object& button =
+        scene_objects::entry(Levels_House, static_cast<std::size_t>(i), "Levels_House");
     animator_of(button).set_enabled(false);
-    show(menu::part(button, kLockOverlay, "lock overlay"));
-    hide(menu::part(button, kWatchAdButton, "watch-ad button"));
+    show(scene_objects::child(button, kLockOverlay, "lock overlay"));
+    hide(scene_objects::child(button, kWatchAdButton, "watch-ad button"));
     if (i > open) {
       // Only the next level offers an ad; the later ones keep their lock. A
       // stored value below -1 (a damaged store) has no next button to offer.
       if (open + 1 >= 0) {
         engine::Object& next =
-            menu::entry(Levels_House, static_cast<std::size_t>(open + 1), "Levels_House");
-        show(menu::part(next, kWatchAdButton, "watch-ad button"));
+            scene_objects::entry(Levels_House, static_cast<std::size_t>(open + 1), "Levels_House");
+        show(scene_objects::child(next, kWatchAdButton, "watch-ad button"));
       }
     } else {
-      menu::part<engine::Button>(button, "Button").set_interactable(true);
-      hide(menu::part(button, kLockOverlay, "lock overlay"));
+      scene_objects::component<engine::Button>(button, "Button").set_interactable(true);
+      hide(scene_objects::child(button, kLockOverlay, "lock overlay"));
       engine::Object& newest =
-          menu::entry(Levels_House, static_cast<std::size_t>(open), "Levels_House");
+          scene_objects::entry(Levels_House, static_cast<std::size_t>(open), "Levels_House");
       animator_of(newest).set_enabled(true);
     }
   }
@@ -78,12 +79,12 @@ void MM_Manager::ask_for_reward(void (MM_Manager::*second_step)(), const char* s
     return;
   }
   ads->loadAdmobRewardedInterstitial();
-  show(AdLoading_Panel);
+  show(AdLoading_Panel, "AdLoading_Panel");
   call_later(second_step_name, kAdWaitSeconds);
 }
 
 void MM_Manager::show_reward_with(void (MM_Manager::*listener)()) {
-  hide(AdLoading_Panel);
+  hide(AdLoading_Panel, "AdLoading_Panel");
   AdsManager* ads = AdsManager::instance.get();
   if (ads == nullptr) {
     return;
@@ -132,12 +133,12 @@ void MM_Manager::showreward6() {
 }
 
 void MM_Manager::RewardGiven() {
-  hide(modelock1);
+  hide(modelock1, "modelock1");
   world().service<engine::Preferences>().set_int(progress_keys::modelocked, 1);
 }
 
 void MM_Manager::RewardGiven2() {
-  hide(modelock2);
+  hide(modelock2, "modelock2");
   world().service<engine::Preferences>().set_int(progress_keys::modelocked2, 1);
 }
 
@@ -148,13 +149,13 @@ void MM_Manager::RewardGiven4() {
 
 void MM_Manager::RewardGiven5() {
   // Reopening the panel makes every mode 1 button read its lock again.
-  hide(levelselection_Panel);
+  hide(levelselection_Panel, "levelselection_Panel");
   open_one_more(world().service<engine::Preferences>(), progress_keys::LevelsUnlocked);
-  show(levelselection_Panel);
+  show(levelselection_Panel, "levelselection_Panel");
 }
 
 void MM_Manager::RewardGiven6() {
-  hide(levelselection_Panel_2);
+  hide(levelselection_Panel_2, "levelselection_Panel_2");
   open_one_more(world().service<engine::Preferences>(), progress_keys::LevelsUnlocked_1);
-  show(levelselection_Panel_2);
+  show(levelselection_Panel_2, "levelselection_Panel_2");
 }

@@ -11,7 +11,7 @@ void TypeWriter::on_created() {
   }
   story = txt->text();
   txt->set_text("");
-  start_sequence("PlayText");
+  start_sequence(&TypeWriter::PlayText);
 }
 
 engine::Sequence TypeWriter::PlayText() {

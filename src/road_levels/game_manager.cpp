@@ -1,34 +1,56 @@
 #include "road_levels/game_manager.h"
 
 #include "platform/core/registry/registry.h"
-#include "road_levels/scene_switches.h"
+#include "state/scene_objects.h"
 
 engine::AudioSource& GameManager::voice(std::size_t index) const {
-  return road_levels::entry(levelWise, index, "levelWise");
+  return scene_objects::entry(levelWise, index, "GameManager.levelWise");
 }
 
 engine::AudioSource& GameManager::music(std::size_t index) const {
-  return road_levels::entry(Gp_Music, index, "Gp_Music");
+  return scene_objects::entry(Gp_Music, index, "GameManager.Gp_Music");
 }
 
 engine::Object& GameManager::caption(std::size_t index) const {
-  return road_levels::entry(Level_wise_image_text, index, "Level_wise_image_text");
+  return scene_objects::entry(Level_wise_image_text, index, "GameManager.Level_wise_image_text");
 }
 
 engine::Object& GameManager::env(std::size_t index) const {
-  return road_levels::entry(Env_object, index, "Env_object");
+  return scene_objects::entry(Env_object, index, "GameManager.Env_object");
+}
+
+engine::Object& GameManager::end_shot(std::size_t index) const {
+  return scene_objects::entry(Level__End_Animation, index, "GameManager.Level__End_Animation");
+}
+
+void GameManager::hide_driving_view() const {
+  scene_objects::hide(rcc_canvs, "GameManager.rcc_canvs");
+  scene_objects::hide(rcc_c, "GameManager.rcc_c");
+}
+
+void GameManager::show_driving_view() const {
+  scene_objects::show(rcc_canvs, "GameManager.rcc_canvs");
+  scene_objects::show(rcc_c, "GameManager.rcc_c");
+}
+
+void GameManager::cover() const {
+  scene_objects::show(Black_Panel, "GameManager.Black_Panel");
+}
+
+void GameManager::uncover() const {
+  scene_objects::hide(Black_Panel, "GameManager.Black_Panel");
 }
 
 engine::Object& GameManager::shot(std::size_t index) const {
-  return road_levels::entry(Level_12_Start_Animation, index, "Level_12_Start_Animation");
+  return scene_objects::entry(Level_12_Start_Animation, index, "Level_12_Start_Animation");
 }
 
 engine::Object& GameManager::lvl18(std::size_t index) const {
-  return road_levels::entry(Lvl_18, index, "Lvl_18");
+  return scene_objects::entry(Lvl_18, index, "Lvl_18");
 }
 
 engine::Object& GameManager::lvl20(std::size_t index) const {
-  return road_levels::entry(Level_20_, index, "Level_20_");
+  return scene_objects::entry(Level_20_, index, "Level_20_");
 }
 
 void register_game_manager(engine::Registry& r) {

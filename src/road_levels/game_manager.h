@@ -139,10 +139,28 @@ class GameManager : public engine::Component {
   void Horn();
   void RewardGiven7();
 
+  // What the openings and the level tasks' end cinematics switch. Each
+  // names the field in the error when the scene lacks it.
+  engine::AudioSource& voice(std::size_t index) const;  // levelWise
+  engine::AudioSource& music(std::size_t index) const;  // Gp_Music
+  engine::Object& caption(std::size_t index) const;     // Level_wise_image_text
+  engine::Object& env(std::size_t index) const;         // Env_object
+  engine::Object& end_shot(std::size_t index) const;    // Level__End_Animation
+  /// Hides or shows the driving view: the on-screen controls, then the camera.
+  void hide_driving_view() const;
+  void show_driving_view() const;
+  /// Covers or uncovers the screen with `Black_Panel`, a cut between shots.
+  void cover() const;
+  void uncover() const;
+
  private:
   friend void register_game_manager(engine::Registry& r);
 
-  void set_up_second_mode();
+  // The per-level set-up table (game_manager_setup.cpp).
+  struct LevelSwitch;
+  struct LevelSetUp;
+  static const LevelSetUp& level_set_up(std::size_t level);
+  void apply(const LevelSwitch& change);
   void run_level_timer();
   void skip_cinematic();
 
@@ -165,11 +183,7 @@ class GameManager : public engine::Component {
   void level_16_opening_end();
   void level_17_opening_end();
 
-  // Entries of the lists, named in the error when the scene lacks one.
-  engine::AudioSource& voice(std::size_t index) const;
-  engine::AudioSource& music(std::size_t index) const;
-  engine::Object& caption(std::size_t index) const;
-  engine::Object& env(std::size_t index) const;
+  // Entries of the lists only the openings use.
   engine::Object& shot(std::size_t index) const;  // Level_12_Start_Animation
   engine::Object& lvl18(std::size_t index) const;
   engine::Object& lvl20(std::size_t index) const;

@@ -5,14 +5,13 @@
 #include "controls/animators/rotate_game_object.h"
 #include "platform/core/world/world.h"
 #include "platform/media/skybox_settings.h"
-#include "platform/prefs/preferences.h"
-#include "platform/vehicle/mobile_control_selector.h"
 #include "road_levels/game_manager.h"
-#include "road_levels/scene_switches.h"
-#include "state/progress_keys.h"
+#include "state/driving_control.h"
+#include "state/scene_objects.h"
 
-using road_levels::hide;
-using road_levels::show;
+using scene_objects::hide;
+using scene_objects::need;
+using scene_objects::show;
 
 namespace {
 
@@ -27,25 +26,25 @@ void enable_spinner(engine::Object& part) {
 }  // namespace
 
 void GameManager::Objective_P1_ok() {
-  hide(Worker);
-  hide(road_levels::entry(Objective_Panel, 0, "Objective_Panel"));
+  hide(Worker, "Worker");
+  hide(scene_objects::entry(Objective_Panel, 0, "Objective_Panel"));
   m_startTimer = true;
-  show(rcc_canvs);
-  hide(CutScene_C);
-  show(rcc_c);
+  show(rcc_canvs, "rcc_canvs");
+  hide(CutScene_C, "CutScene_C");
+  show(rcc_c, "rcc_c");
 }
 
 void GameManager::Objective_OK_ForAll() {
-  hide(road_levels::entry(Objective_Panel, static_cast<std::size_t>(levelno), "Objective_Panel"));
+  hide(scene_objects::entry(Objective_Panel, static_cast<std::size_t>(levelno), "Objective_Panel"));
   m_startTimer = true;
 }
 
 void GameManager::Drill_Btn() {
-  hide(Drill_Down_Msg);
+  hide(Drill_Down_Msg, "Drill_Down_Msg");
 }
 
 void GameManager::Exacavator_Btn() {
-  hide(Exacavator_Down_Msg);
+  hide(Exacavator_Down_Msg, "Exacavator_Down_Msg");
 }
 
 void GameManager::Skip(std::string btn) {
@@ -68,39 +67,31 @@ void GameManager::Skybox_Change(int x) {
 
 void GameManager::Drill__Skip(std::string btn_name) {
   if (btn_name == "drill") {
-    road_levels::set_kinematic(Con_Box, false);
-    engine::Object& parent = road_levels::entry(Drill_num, 0, "Drill_num");
+    scene_objects::set_kinematic(Con_Box, "Con_Box", false);
+    engine::Object& parent = scene_objects::entry(Drill_num, 0, "Drill_num");
     Drill_.assign(parent.child_count(), {});
     for (std::size_t i = 0; i < parent.child_count(); ++i) {
       Drill_[i] = &parent.child(i);
       enable_spinner(parent.child(i));
     }
     voice(27).play();
-    hide(Drill_lvl_12);
+    hide(Drill_lvl_12, "Drill_lvl_12");
   }
   if (btn_name == "Cement") {
-    hide(Cement_Material_btn);
-    show(Cement_materail);
-    road_levels::set_kinematic(Mixer_truck_lv_16, false);
+    hide(Cement_Material_btn, "Cement_Material_btn");
+    show(Cement_materail, "Cement_materail");
+    scene_objects::set_kinematic(Mixer_truck_lv_16, "Mixer_truck_lv_16", false);
     voice(27).play();
   }
   if (btn_name == "Water") {
-    hide(Water_truck_lv_15);
-    road_levels::set_kinematic(Water_truck_lvl_15, false);
+    hide(Water_truck_lv_15, "Water_truck_lv_15");
+    scene_objects::set_kinematic(Water_truck_lvl_15, "Water_truck_lvl_15", false);
     voice(27).play();
   }
 }
 
 void GameManager::ChangeCont() {
-  auto& prefs = world().service<engine::Preferences>();
-  const int stored = prefs.get_int(progress_keys::ChangeControl);
-  auto* selector = rcc_canvs->get_component_in_children<engine::MobileControlSelector>(true);
-  if (selector == nullptr) {
-    throw engine::MissingReference(rcc_canvs->path() + " has no MobileControlSelector");
-  }
-  selector->select(stored != 0 ? engine::MobileControlSelector::kSteeringWheel
-                               : engine::MobileControlSelector::kTouchButtons);
-  prefs.set_int(progress_keys::ChangeControl, stored == 0 ? 1 : 0);
+  driving_control::switch_control(world(), rcc_canvs, "rcc_canvs");
 }
 
 void GameManager::RewardGiven6() {
@@ -108,7 +99,7 @@ void GameManager::RewardGiven6() {
 }
 
 void GameManager::Horn() {
-  horn->play();
+  need(horn, "horn").play();
 }
 
 void GameManager::RewardGiven7() {

@@ -6,9 +6,10 @@
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
-#include "road_levels/scene_switches.h"
 #include "state/level_cash.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
 namespace {
 constexpr int kFirstSecondModeLevel = 10;
@@ -16,7 +17,7 @@ constexpr float kBannerDelay = 2.0f;
 }  // namespace
 
 void GP_Manager::on_started() {
-  levelno = world().service<engine::Preferences>().get_int(progress_keys::level);
+  levelno = level_in_play::stored_level(world());
   if (!_instance) {
     _instance = this;
   }
@@ -38,7 +39,7 @@ void GP_Manager::CompleteFun() {
   if (iscmplete || isfail) {
     return;
   }
-  road_levels::show(Complete_Panel);
+  scene_objects::show(Complete_Panel, "Complete_Panel");
   auto& prefs = world().service<engine::Preferences>();
   // The first-mode counter climbs whenever it equals the level just won, so
   // playing every level in order keeps raising it through the second mode.
@@ -61,7 +62,7 @@ void GP_Manager::FailFun() {
   if (iscmplete || isfail) {
     return;
   }
-  road_levels::show(Failed_Panel);
+  scene_objects::show(Failed_Panel, "Failed_Panel");
   isfail = true;
 }
 

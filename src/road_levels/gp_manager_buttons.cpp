@@ -9,8 +9,8 @@
 #include "platform/prefs/preferences.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"
-#include "road_levels/scene_switches.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 
 void GP_Manager::GamePlayFun(std::string btn_name) {
   if (btn_name == "Home") {
@@ -22,7 +22,7 @@ void GP_Manager::GamePlayFun(std::string btn_name) {
     world().scenes().load("GamePlay");  // "level" is unchanged: the same level again
   } else if (btn_name == "Resume") {
     world().time().set_time_scale(1.0f);
-    road_levels::hide(Pause_Panel);
+    scene_objects::hide(Pause_Panel, "Pause_Panel");
     if (GameManager* director = GameManager::_inst.get()) {
       director->m_startTimer = true;
     }
@@ -31,7 +31,7 @@ void GP_Manager::GamePlayFun(std::string btn_name) {
 
 void GP_Manager::PauseFun() {
   world().time().set_time_scale(0.0f);
-  road_levels::show(Pause_Panel);
+  scene_objects::show(Pause_Panel, "Pause_Panel");
   if (GamePlay_Handler* house = GamePlay_Handler::instance.get()) {
     house->m_startTimer = false;
   }
@@ -46,7 +46,7 @@ void GP_Manager::Next() {
 }
 
 void GP_Manager::Ques_Panel_On() {
-  road_levels::show(Ques_Panel);
+  scene_objects::show(Ques_Panel, "Ques_Panel");
 }
 
 void GP_Manager::reward() {
@@ -54,7 +54,7 @@ void GP_Manager::reward() {
 }
 
 void GP_Manager::Ques_Panel_Off() {
-  road_levels::hide(Ques_Panel);
+  scene_objects::hide(Ques_Panel, "Ques_Panel");
 }
 
 void GP_Manager::OpenPromoD() {

@@ -2,61 +2,58 @@
 
 #include "platform/sequence/sequence.h"
 #include "road_levels/game_manager.h"
-#include "road_levels/scene_switches.h"
+#include "state/scene_objects.h"
 
 using engine::wait;
-using road_levels::hide;
-using road_levels::show;
+using scene_objects::hide;
+using scene_objects::show;
 
 engine::Sequence GameManager::Level_11_Start_Animation__() {
-  hide(rcc_canvs);
-  hide(rcc_c);
-  show(Black_Panel);
+  hide_driving_view();
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
-  show(Skip_Btn);
-  show(Level_11_Start_Animation);
-  show(Level_11_Camera_Animation);
+  uncover();
+  show(Skip_Btn, "Skip_Btn");
+  show(Level_11_Start_Animation, "Level_11_Start_Animation");
+  show(Level_11_Camera_Animation, "Level_11_Camera_Animation");
   voice(0).play();
   show(caption(0));
   co_await wait(9.0f);
 
   hide(caption(0));
-  hide(Level_11_Camera_Animation);
-  show(Black_Panel);
+  hide(Level_11_Camera_Animation, "Level_11_Camera_Animation");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
+  uncover();
   show(caption(1));
-  show(Level_11_Helicopter_Animation);
+  show(Level_11_Helicopter_Animation, "Level_11_Helicopter_Animation");
   voice(1).play();
   voice(2).play();
   co_await wait(14.0f);
 
   voice(1).pause();
   hide(caption(1));
-  hide(Level_11_Start_Animation);
-  hide(Skip_Btn);
-  show(Black_Panel);
+  hide(Level_11_Start_Animation, "Level_11_Start_Animation");
+  hide(Skip_Btn, "Skip_Btn");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
+  uncover();
   voice(28).play();
   music(1).play();
-  show(rcc_canvs);
-  show(rcc_c);
+  show_driving_view();
 }
 
 engine::Sequence GameManager::Level_12_Start_Animation__() {
-  hide(rcc_canvs);
-  hide(rcc_c);
+  hide_driving_view();
   hide(env(0));
-  show(Black_Panel);
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
-  show(Skip_Btn);
+  uncover();
+  show(Skip_Btn, "Skip_Btn");
   show(shot(0));
   show(shot(1));
   hide(shot(3));
@@ -72,10 +69,10 @@ engine::Sequence GameManager::Level_12_Start_Animation__() {
   co_await wait(10.0f);
 
   hide(shot(1));
-  show(Black_Panel);
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
+  uncover();
   show(shot(2));
   voice(9).play();
   show(caption(4));
@@ -86,10 +83,10 @@ engine::Sequence GameManager::Level_12_Start_Animation__() {
   co_await wait(17.5f);
 
   hide(shot(2));
-  show(Black_Panel);
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
+  uncover();
   show(shot(4));
   show(shot(3));
   voice(1).play();
@@ -103,17 +100,16 @@ engine::Sequence GameManager::Level_12_Start_Animation__() {
   voice(1).pause();
   hide(caption(5));
   hide(shot(0));
-  hide(Skip_Btn);
-  show(Black_Panel);
+  hide(Skip_Btn, "Skip_Btn");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
-  show(Drill_lvl_12);
-  show(rcc_canvs);
-  show(rcc_c);
+  uncover();
+  show(Drill_lvl_12, "Drill_lvl_12");
+  show_driving_view();
   show(env(0));
-  show(Con_Box);
+  show(Con_Box, "Con_Box");
   music(1).play();
-  road_levels::set_kinematic(Con_Box, true);
+  scene_objects::set_kinematic(Con_Box, "Con_Box", true);
   voice(26).play();
 }

@@ -2,24 +2,23 @@
 
 #include "platform/sequence/sequence.h"
 #include "road_levels/game_manager.h"
-#include "road_levels/scene_switches.h"
+#include "state/scene_objects.h"
 
 using engine::wait;
-using road_levels::hide;
-using road_levels::show;
+using scene_objects::hide;
+using scene_objects::show;
 
 engine::Sequence GameManager::Level_18_Start_aniamtion___() {
-  hide(rcc_canvs);
-  hide(rcc_c);
-  show(Black_Panel);
+  hide_driving_view();
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
-  show(Skip_Btn);
+  uncover();
+  show(Skip_Btn, "Skip_Btn");
   voice(1).play();
   voice(23).play();
   show(caption(15));
-  show(Level_18_Starting_Animation);
+  show(Level_18_Starting_Animation, "Level_18_Starting_Animation");
   co_await wait(12.5f);
 
   voice(23).stop();
@@ -29,15 +28,14 @@ engine::Sequence GameManager::Level_18_Start_aniamtion___() {
   co_await wait(4.0f);
 
   voice(24).pause();
-  hide(Level_18_Starting_Animation);
+  hide(Level_18_Starting_Animation, "Level_18_Starting_Animation");
   show(lvl18(3));
-  hide(Skip_Btn);
-  show(Black_Panel);
+  hide(Skip_Btn, "Skip_Btn");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
-  show(rcc_canvs);
-  show(rcc_c);
+  uncover();
+  show_driving_view();
   hide(lvl18(1));
   show(lvl18(0));
   show(lvl18(2));
@@ -45,13 +43,12 @@ engine::Sequence GameManager::Level_18_Start_aniamtion___() {
 }
 
 engine::Sequence GameManager::Level_20_Start_aniamtion___() {
-  hide(rcc_canvs);
-  hide(rcc_c);
-  show(Black_Panel);
+  hide_driving_view();
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
-  show(Skip_Btn);
+  uncover();
+  show(Skip_Btn, "Skip_Btn");
   show(lvl20(0));
   hide(lvl20(1));
   voice(1).play();
@@ -63,21 +60,20 @@ engine::Sequence GameManager::Level_20_Start_aniamtion___() {
   show(lvl20(1));
   voice(1).stop();
   hide(caption(16));
-  hide(Skip_Btn);
-  show(Black_Panel);
+  hide(Skip_Btn, "Skip_Btn");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
-  show(rcc_canvs);
-  show(rcc_c);
+  uncover();
+  show_driving_view();
   music(1).play();
 }
 
 engine::Sequence GameManager::CutOne() {
-  hide(rcc_canvs);
-  show(CutScene_C);
-  hide(rcc_c);
+  hide(rcc_canvs, "rcc_canvs");
+  show(CutScene_C, "CutScene_C");
+  hide(rcc_c, "rcc_c");
   co_await wait(25.0f);
 
-  show(road_levels::entry(Objective_Panel, 0, "Objective_Panel"));
+  show(scene_objects::entry(Objective_Panel, 0, "Objective_Panel"));
 }

@@ -2,20 +2,22 @@
 // level 16's): one shot between two cuts.
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/sequence/sequence.h"
 #include "road_levels/game_manager.h"
-#include "road_levels/scene_switches.h"
+#include "state/scene_objects.h"
 
 using engine::wait;
-using road_levels::hide;
-using road_levels::show;
+using scene_objects::hide;
+using scene_objects::show;
 
 struct GameManager::ShortOpening {
   std::size_t voice_line;
   std::size_t caption_image;
   engine::Ref<engine::Object> GameManager::*shot_object;
-  bool pause_background;  // false: stop it
+  std::string_view shot_field;  // its name, for the error line
+  bool pause_background;        // false: stop it
   void (GameManager::*final_actions)();
 };
 
@@ -24,17 +26,16 @@ constexpr std::size_t kBackground = 1;  // levelWise entry of the cinematic back
 }  // namespace
 
 engine::Sequence GameManager::short_opening(ShortOpening row) {
-  hide(rcc_canvs);
-  hide(rcc_c);
-  show(Black_Panel);
+  hide_driving_view();
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
-  show(Skip_Btn);
+  uncover();
+  show(Skip_Btn, "Skip_Btn");
   voice(kBackground).play();
   voice(row.voice_line).play();
   show(caption(row.caption_image));
-  show(this->*row.shot_object);
+  show(this->*row.shot_object, row.shot_field);
   co_await wait(16.0f);
 
   if (row.pause_background) {
@@ -43,62 +44,58 @@ engine::Sequence GameManager::short_opening(ShortOpening row) {
     voice(kBackground).stop();
   }
   hide(caption(row.caption_image));
-  hide(this->*row.shot_object);
-  hide(Skip_Btn);
-  show(Black_Panel);
+  hide(this->*row.shot_object, row.shot_field);
+  hide(Skip_Btn, "Skip_Btn");
+  cover();
   co_await wait(1.0f);
 
-  hide(Black_Panel);
+  uncover();
   (this->*row.final_actions)();
 }
 
 engine::Sequence GameManager::Level_14_Start_aniamtion___() {
-  return short_opening(
-      {14, 7, &GameManager::Level_14_Start_aniamtion_, false, &GameManager::level_14_opening_end});
+  return short_opening({14, 7, &GameManager::Level_14_Start_aniamtion_, "Level_14_Start_aniamtion_",
+                        false, &GameManager::level_14_opening_end});
 }
 
 engine::Sequence GameManager::Level_15_Start_aniamtion___() {
-  return short_opening(
-      {16, 9, &GameManager::Level_15_Start_aniamtion_, false, &GameManager::level_15_opening_end});
+  return short_opening({16, 9, &GameManager::Level_15_Start_aniamtion_, "Level_15_Start_aniamtion_",
+                        false, &GameManager::level_15_opening_end});
 }
 
 engine::Sequence GameManager::Level_16_Start_aniamtion___() {
-  return short_opening(
-      {18, 11, &GameManager::Level_16_Start_aniamtion_, true, &GameManager::level_16_opening_end});
+  return short_opening({18, 11, &GameManager::Level_16_Start_aniamtion_,
+                        "Level_16_Start_aniamtion_", true, &GameManager::level_16_opening_end});
 }
 
 engine::Sequence GameManager::Level_17_Start_aniamtion___() {
-  return short_opening({20, 13, &GameManager::Level_17_Starting_Animation, true,
-                        &GameManager::level_17_opening_end});
+  return short_opening({20, 13, &GameManager::Level_17_Starting_Animation,
+                        "Level_17_Starting_Animation", true, &GameManager::level_17_opening_end});
 }
 
 void GameManager::level_14_opening_end() {
-  show(rcc_canvs);
-  show(rcc_c);
+  show_driving_view();
   music(1).play();
 }
 
 void GameManager::level_15_opening_end() {
-  show(rcc_canvs);
-  show(rcc_c);
-  show(Water_truck_lv_15);
+  show_driving_view();
+  show(Water_truck_lv_15, "Water_truck_lv_15");
   voice(31).play();
-  road_levels::set_kinematic(Water_truck_lvl_15, true);
+  scene_objects::set_kinematic(Water_truck_lvl_15, "Water_truck_lvl_15", true);
   music(1).play();
 }
 
 void GameManager::level_16_opening_end() {
-  show(rcc_canvs);
-  show(rcc_c);
-  show(Cement_Material_btn);
-  road_levels::set_kinematic(Mixer_truck_lv_16, true);
+  show_driving_view();
+  show(Cement_Material_btn, "Cement_Material_btn");
+  scene_objects::set_kinematic(Mixer_truck_lv_16, "Mixer_truck_lv_16", true);
   voice(29).play();
   music(1).play();
 }
 
 void GameManager::level_17_opening_end() {
-  show(Road_roller_17);
-  show(rcc_canvs);
-  show(rcc_c);
+  show(Road_roller_17, "Road_roller_17");
+  show_driving_view();
   music(1).play();
 }

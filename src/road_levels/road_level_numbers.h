@@ -6,8 +6,6 @@ namespace road_levels {
 
 inline constexpr int kLevelCount = 20;
 inline constexpr int kLastCityLevel = 9;
-/// Length of the level timer.
-inline constexpr float kLevelSeconds = 480.0f;
 
 constexpr bool is_road_level(int level) {
   return level >= 0 && level < kLevelCount;

@@ -1,11 +1,16 @@
 #include "state/level_in_play.h"
 
+#include "platform/core/world/world.h"
+#include "platform/prefs/preferences.h"
+#include "state/progress_keys.h"
+
 namespace level_in_play {
 
 namespace {
 struct Played {
   engine::Ref<engine::Component> director;
-  int level = 0;
+  // The director's own field; read only while `director` is live.
+  const int* levelno = nullptr;
 };
 
 Played& played() {
@@ -14,16 +19,20 @@ Played& played() {
 }
 }  // namespace
 
-void set(engine::Ref<engine::Component> director, int level) {
-  played() = {director, level};
+int stored_level(engine::World& world) {
+  return world.service<engine::Preferences>().get_int(progress_keys::level);
+}
+
+void set(engine::Ref<engine::Component> director, const int& levelno) {
+  played() = {director, &levelno};
 }
 
 std::optional<int> road_level() {
   const Played& now = played();
-  if (!now.director) {
+  if (!now.director || now.levelno == nullptr) {
     return std::nullopt;
   }
-  return now.level;
+  return *now.levelno;
 }
 
 }  // namespace level_in_play

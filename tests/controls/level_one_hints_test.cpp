@@ -30,7 +30,7 @@ class LevelOneHintsTest : public controls_testing::ControlsTest {
     auto& director = holder.add_component<GameManager>();
     director.levelno = level;
     GameManager::_inst = director;
-    level_in_play::set(director.handle(), level);
+    level_in_play::set(director.handle(), director.levelno);
     return director;
   }
 

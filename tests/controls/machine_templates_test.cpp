@@ -250,7 +250,7 @@ TEST_F(MachineTemplateTest, CraneHintsFollowTheSwingInLevelOne) {
   auto& manager = director.add_component<GameManager>();
   manager.levelno = 1;
   GameManager::_inst = manager;
-  level_in_play::set(manager.handle(), 1);
+  level_in_play::set(manager.handle(), manager.levelno);
 
   Object& root = place("crane");
   step();

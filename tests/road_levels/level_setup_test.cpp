@@ -16,6 +16,7 @@ namespace {
 using road_tests::bool_field;
 using road_tests::int_field;
 using road_tests::real_field;
+using road_tests::set_field;
 
 struct LevelSummary {
   int level;
@@ -205,6 +206,14 @@ TEST_F(LevelSetupTest, TheDirectorPublishesItsLevelWhileItsSceneLasts) {
   EXPECT_EQ(level_in_play::road_level(), 1) << "the new director publishes the same level";
   world().scenes().load_now("MainMenu");
   EXPECT_EQ(level_in_play::road_level(), std::nullopt) << "no director once the scene ended";
+}
+
+TEST_F(LevelSetupTest, TheLevelInPlayIsTheDirectorsOwnFieldNotACopy) {
+  GameManager& director = load_level(1);
+  EXPECT_EQ(level_in_play::stored_level(world()), 1);
+  set_field(director, "levelno", 4);  // as the protocol's `set` would
+  EXPECT_EQ(level_in_play::road_level(), 4) << "the controls read what the director holds";
+  EXPECT_EQ(level_in_play::stored_level(world()), 1) << "the store keeps the menu's choice";
 }
 
 TEST_F(LevelSetupTest, EveryLevelPlaysItsOpeningToTheEndWithoutErrors) {

@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A reference the level's opening needs, left unset: met in play.
         SceneCase{"MissingReference", "/objects/0/components/0/fields/rcc_c", nullptr, 10,
-                  "GameManager on /Level_Director: sequence Level_11_Start_Animation__: unset "
-                  "reference",
+                  "GameManager on /Level_Director: sequence Level_11_Start_Animation__: "
+                  "GameManager.rcc_c is not set",
                   true},
         SceneCase{"WrongType", "/objects/0/components/0/fields/m_startTimer", "yes", 0,
                   "scenes/GamePlay.json: /Level_Director: components[0] "

@@ -6,12 +6,11 @@
 #include "platform/core/object.h"
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
-#include "platform/prefs/preferences.h"
-#include "state/progress_keys.h"
+#include "state/level_in_play.h"
 
 void LongPressRotate::on_started() {
   // The stored level, not the director's: this runs even without a director.
-  if (world().service<engine::Preferences>().get_int(progress_keys::level) == 1) {
+  if (level_in_play::stored_level(world()) == 1) {
     F1->set_active(true);
   }
 }

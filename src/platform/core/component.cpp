@@ -54,10 +54,31 @@ std::string Component::describe() const {
 }
 
 void Component::start_sequence(Sequence sequence) {
-  start_sequence(std::move(sequence), std::string());
+  start_named_sequence(std::move(sequence), std::string());
 }
 
-void Component::start_sequence(Sequence sequence, std::string name) {
+bool Component::start_sequence(const SequenceHandle& sequence) {
+  const SequenceInfo* info = type_ != nullptr ? type_->find_sequence(sequence) : nullptr;
+  if (info == nullptr) {
+    report_callback_error(this, "start sequence", "the sequence started is not registered");
+    return false;
+  }
+  start_named_sequence(info->make(*this), info->name);
+  return true;
+}
+
+bool Component::start_sequence(std::string_view name) {
+  const SequenceInfo* info = type_ != nullptr ? type_->find_sequence(name) : nullptr;
+  if (info == nullptr) {
+    report_callback_error(this, "start sequence",
+                          "no sequence named \"" + std::string(name) + "\"");
+    return false;
+  }
+  start_named_sequence(info->make(*this), info->name);
+  return true;
+}
+
+void Component::start_named_sequence(Sequence sequence, std::string name) {
   if (!sequence.valid()) {
     return;
   }
@@ -68,17 +89,6 @@ void Component::start_sequence(Sequence sequence, std::string name) {
     return;
   }
   world().sequences().start(*this, std::move(sequence), std::move(name));
-}
-
-bool Component::start_sequence(std::string_view name) {
-  const SequenceInfo* info = type_ != nullptr ? type_->find_sequence(name) : nullptr;
-  if (info == nullptr) {
-    report_callback_error(this, "start sequence",
-                          "no sequence named \"" + std::string(name) + "\"");
-    return false;
-  }
-  start_sequence(info->make(*this), std::string(name));
-  return true;
 }
 
 void Component::stop_all_sequences() {

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "platform/core/handle.h"
+#include "platform/sequence/sequence_handle.h"
 #include "platform/sequence/sequence_host.h"
 
 namespace engine {
@@ -71,12 +72,14 @@ class Component : public SequenceOwner {
   virtual void on_app_paused(bool /*paused*/) {}
 
   // Timed sequences owned by this component.
-  /// Starts a sequence; its first step runs at once.
+  /// Starts an unregistered sequence, under no name; its first step runs at once.
   void start_sequence(Sequence sequence);
-  /// Starts a sequence under `name`, which stop_sequence and the sequence
-  /// counts of tests and the protocol go by.
-  void start_sequence(Sequence sequence, std::string name);
-  /// Starts a registered sequence by name; false (with an error line) if unknown.
+  /// Starts a registered sequence by its handle, `&Type::method`, under its
+  /// registered name, which stop_sequence and the sequence counts of tests
+  /// and the protocol go by; false (with an error line) if it is not registered.
+  bool start_sequence(const SequenceHandle& sequence);
+  /// Starts a registered sequence by name (tests, tools); false (with an error
+  /// line) if unknown.
   bool start_sequence(std::string_view name);
   void stop_all_sequences();
   /// Stops the running sequences started by name `name`.
@@ -104,6 +107,8 @@ class Component : public SequenceOwner {
  private:
   friend class Object;
   friend class World;
+
+  void start_named_sequence(Sequence sequence, std::string name);
 
   // The flags come first, beside the vtable pointer: the frame loop reads
   // `live_` and then calls through the vtable, and a component's first

@@ -5,6 +5,8 @@
 #include "platform/media/animator.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/task_links.h"
 
@@ -18,23 +20,23 @@ bool has_end_cinematic(int level) {
 }  // namespace
 
 void Bucket_Trigger::on_started() {
-  levelno = tasks::stored_level(world());
+  levelno = level_in_play::stored_level(world());
 }
 
 void Bucket_Trigger::on_trigger_begin(engine::Collider& other) {
   if (tasks::has_tag(other, "PickSand")) {
-    tasks::show(Sand_M, "Sand_M");
-    tasks::show(Container_Start, "Container_Start");
-    tasks::need(Dust_S, "Dust_S").play();
+    scene_objects::show(Sand_M, "Sand_M");
+    scene_objects::show(Container_Start, "Container_Start");
+    scene_objects::need(Dust_S, "Dust_S").play();
     set_bucket_rotating(true);
   }
   if (tasks::has_tag(other, "C_Start")) {
-    start_sequence("Delay_Com_Start");
+    start_sequence(&Bucket_Trigger::Delay_Com_Start);
   }
 }
 
 void Bucket_Trigger::set_bucket_rotating(bool rotating) {
-  engine::Object& bucket = tasks::need(Roatating_Bucket, "Roatating_Bucket");
+  engine::Object& bucket = scene_objects::need(Roatating_Bucket, "Roatating_Bucket");
   auto* animator = bucket.get_component<engine::Animator>();
   if (animator == nullptr) {
     throw engine::MissingReference(bucket.path() + " has no Animator");
@@ -44,9 +46,9 @@ void Bucket_Trigger::set_bucket_rotating(bool rotating) {
 
 engine::Sequence Bucket_Trigger::Delay_Com_Start() {
   set_bucket_rotating(false);
-  tasks::show(Truck_Sand, "Truck_Sand");
+  scene_objects::show(Truck_Sand, "Truck_Sand");
   if (has_end_cinematic(levelno)) {
-    start_sequence("Level_13_end_Aniamtion__");
+    start_sequence(&Bucket_Trigger::Level_13_end_Aniamtion__);
     co_return;
   }
   co_await tasks::finish_level(world(), {.wait_seconds = kPanelDelaySeconds});
@@ -56,31 +58,31 @@ engine::Sequence Bucket_Trigger::Level_13_end_Aniamtion__() {
   co_await wait(4.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::music(gm, tasks::kSecondModeMusic).pause();
-    tasks::hide_driving_view(gm);
-    tasks::cover(gm);
+    gm.music(tasks::kSecondModeMusic).pause();
+    gm.hide_driving_view();
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
-    tasks::show(gm.Level_13_end_Animation, "GameManager.Level_13_end_Animation");
-    tasks::voice(gm, 1).play();
-    tasks::voice(gm, 13).play();
-    tasks::show(tasks::caption(gm, 6));
+    gm.uncover();
+    scene_objects::show(gm.Level_13_end_Animation, "GameManager.Level_13_end_Animation");
+    gm.voice(1).play();
+    gm.voice(13).play();
+    scene_objects::show(gm.caption(6));
   }
   co_await wait(18.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::hide(tasks::caption(gm, 6));
-    tasks::voice(gm, 1).stop();
-    tasks::hide(gm.Level_13_end_Animation, "GameManager.Level_13_end_Animation");
-    tasks::cover(gm);
+    scene_objects::hide(gm.caption(6));
+    gm.voice(1).stop();
+    scene_objects::hide(gm.Level_13_end_Animation, "GameManager.Level_13_end_Animation");
+    gm.cover();
   }
   co_await wait(1.0f);
   GameManager& gm = tasks::director();
-  tasks::uncover(gm);
-  tasks::show_driving_view(gm);
+  gm.uncover();
+  gm.show_driving_view();
   tasks::complete_level();
 }
 

@@ -7,7 +7,7 @@
 #include "platform/device/device.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
-#include "road_levels/scene_switches.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/tagged_objects.h"
 #include "tasks/shared/task_links.h"
 
@@ -19,7 +19,7 @@ constexpr std::size_t kCrashSound = 30;  // levelWise entry played on "Die"
 constexpr engine::Vec3 kStoneEndPosition{-668.4881f, 2.142418f, 18.04909f};
 
 engine::Object& stone(const GameManager& gm, std::size_t index) {
-  return road_levels::entry(gm.Stone_lvl_1, index, "GameManager.Stone_lvl_1");
+  return scene_objects::entry(gm.Stone_lvl_1, index, "GameManager.Stone_lvl_1");
 }
 }  // namespace
 
@@ -29,99 +29,99 @@ void Car_Collision::on_started() {
 
 void Car_Collision::on_trigger_begin(engine::Collider& other) {
   if (tasks::has_tag(other, "Stop")) {
-    tasks::freeze(object());
+    scene_objects::set_kinematic(object(), true);
   }
   if (tasks::has_tag(other, "Level_11_Stone")) {
-    tasks::freeze(object());
-    tasks::hide(other.object());
-    start_sequence("Level_11_End_Stone");
+    scene_objects::set_kinematic(object(), true);
+    scene_objects::hide(other.object());
+    start_sequence(&Car_Collision::Level_11_End_Stone);
   }
   if (tasks::has_tag(other, "Level_20_finish")) {
-    tasks::freeze(object());
-    tasks::hide(other.object());
-    start_sequence("Delay_Level_Complete");
+    scene_objects::set_kinematic(object(), true);
+    scene_objects::hide(other.object());
+    start_sequence(&Car_Collision::Delay_Level_Complete);
   }
   if (tasks::has_tag(other, "Die")) {
-    tasks::voice(tasks::director(), kCrashSound).play();
-    tasks::freeze(object());
+    tasks::director().voice(kCrashSound).play();
+    scene_objects::set_kinematic(object(), true);
     world().service<engine::Device>().vibrate();
-    start_sequence("Level_Complete");
+    start_sequence(&Car_Collision::Level_Complete);
   }
 }
 
 engine::Sequence Car_Collision::Level_11_End_Stone() {
   {
     GameManager& gm = tasks::director();
-    tasks::hide_driving_view(gm);
-    tasks::music(gm, tasks::kSecondModeMusic).stop();
-    tasks::cover(gm);
-    tasks::hide(stone(gm, 0));
+    gm.hide_driving_view();
+    gm.music(tasks::kSecondModeMusic).stop();
+    gm.cover();
+    scene_objects::hide(stone(gm, 0));
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
-    tasks::show(gm.Level_11_End, "GameManager.Level_11_End");
-    tasks::show(gm.Level_11_end_Camera, "GameManager.Level_11_end_Camera");
-    tasks::show(stone(gm, 1));
-    tasks::voice(gm, 3).play();
+    gm.uncover();
+    scene_objects::show(gm.Level_11_End, "GameManager.Level_11_End");
+    scene_objects::show(gm.Level_11_end_Camera, "GameManager.Level_11_end_Camera");
+    scene_objects::show(stone(gm, 1));
+    gm.voice(3).play();
   }
   co_await wait(10.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::hide(gm.Level_11_end_Camera, "GameManager.Level_11_end_Camera");
-    tasks::cover(gm);
+    scene_objects::hide(gm.Level_11_end_Camera, "GameManager.Level_11_end_Camera");
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
-    tasks::show(gm.Level_11_machine, "GameManager.Level_11_machine");
-    tasks::voice(gm, 4).play();
-    tasks::voice(gm, 5).play();
-    tasks::voice(gm, 1).play();
-    tasks::show(tasks::caption(gm, 2));
+    gm.uncover();
+    scene_objects::show(gm.Level_11_machine, "GameManager.Level_11_machine");
+    gm.voice(4).play();
+    gm.voice(5).play();
+    gm.voice(1).play();
+    scene_objects::show(gm.caption(2));
     object().set_position(kStoneEndPosition);
   }
   co_await wait(6.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::hide(tasks::caption(gm, 2));
-    tasks::cover(gm);
+    scene_objects::hide(gm.caption(2));
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
-    tasks::hide(gm.Level_11_machine, "GameManager.Level_11_machine");
-    tasks::show(gm.Machines__End, "GameManager.Machines__End");
+    gm.uncover();
+    scene_objects::hide(gm.Level_11_machine, "GameManager.Level_11_machine");
+    scene_objects::show(gm.Machines__End, "GameManager.Machines__End");
   }
   co_await wait(13.0f);
   // The second stone and the machines stay in the scene after the level.
   GameManager& gm = tasks::director();
-  tasks::hide(gm.Level_11_End, "GameManager.Level_11_End");
-  tasks::show_driving_view(gm);
+  scene_objects::hide(gm.Level_11_End, "GameManager.Level_11_End");
+  gm.show_driving_view();
   tasks::complete_level();
 }
 
 engine::Sequence Car_Collision::Delay_Level_Complete() {
   {
     GameManager& gm = tasks::director();
-    tasks::hide_driving_view(gm);
-    tasks::cover(gm);
+    gm.hide_driving_view();
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::voice(gm, 1).play();
-    tasks::uncover(gm);
-    tasks::show(gm.Level_20_Ending_Animation, "GameManager.Level_20_Ending_Animation");
+    gm.voice(1).play();
+    gm.uncover();
+    scene_objects::show(gm.Level_20_Ending_Animation, "GameManager.Level_20_Ending_Animation");
   }
   co_await wait(12.0f);
   GameManager& gm = tasks::director();
-  tasks::voice(gm, 1).pause();
-  tasks::show_driving_view(gm);
-  tasks::hide(gm.Level_20_Ending_Animation, "GameManager.Level_20_Ending_Animation");
+  gm.voice(1).pause();
+  gm.show_driving_view();
+  scene_objects::hide(gm.Level_20_Ending_Animation, "GameManager.Level_20_Ending_Animation");
   tasks::complete_level();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"
@@ -13,7 +14,7 @@ constexpr float kTileStep = -2.0f;
 }  // namespace
 
 bool DumperDustCreate::at_minimum(float value) const {
-  return tasks::lands_on(value, tasks::need(Complete_Road, "Complete_Road").min_value());
+  return tasks::lands_on(value, scene_objects::need(Complete_Road, "Complete_Road").min_value());
 }
 
 void DumperDustCreate::on_trigger_begin(engine::Collider& other) {
@@ -29,7 +30,7 @@ void DumperDustCreate::on_trigger_begin(engine::Collider& other) {
                                         .delta = kTileStep,
                                         .dust = tasks::TileDust{Dust_PArticle}});
   if (at_minimum(value)) {
-    start_sequence("Delay_Late_Finish");
+    start_sequence(&DumperDustCreate::Delay_Late_Finish);
   }
   tasks::retire_tile(tile);
 }

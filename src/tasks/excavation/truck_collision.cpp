@@ -4,30 +4,31 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "platform/physics/collision.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/task_links.h"
 
 void TruckCollision::on_trigger_begin(engine::Collider& other) {
   if (tasks::has_tag(other, "Finish")) {
-    start_sequence("DelayFinish");
+    start_sequence(&TruckCollision::DelayFinish);
   }
   if (tasks::has_tag(other, "ControlOpen")) {
-    tasks::show(Dumper_Control, "Dumper_Control");
-    tasks::show(Build_Box, "Build_Box");
+    scene_objects::show(Dumper_Control, "Dumper_Control");
+    scene_objects::show(Build_Box, "Build_Box");
   }
   if (tasks::has_tag(other, "Fail")) {
-    start_sequence("FailDelay");
+    start_sequence(&TruckCollision::FailDelay);
   }
 }
 
 void TruckCollision::on_collision_begin(const engine::Collision& hit) {
   if (hit.tag == "Public") {
-    start_sequence("FailDelay");
+    start_sequence(&TruckCollision::FailDelay);
   }
 }
 
 engine::Sequence TruckCollision::DelayFinish() {
-  tasks::freeze(object());
+  scene_objects::set_kinematic(object(), true);
   co_await tasks::finish_level(world(), {.wait_seconds = 1.0f});
 }
 

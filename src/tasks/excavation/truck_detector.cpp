@@ -10,6 +10,7 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/task_links.h"
 
 using engine::wait;
@@ -35,65 +36,65 @@ bool lined_up(const engine::Object& truck, const engine::Object& spot) {
 
 void TruckDetector::on_trigger_begin(engine::Collider& other) {
   if (tasks::has_tag(other, "Finish")) {
-    start_sequence("Delay_Finish");
+    start_sequence(&TruckDetector::Delay_Finish);
   }
 }
 
 void TruckDetector::on_trigger_persist(engine::Collider& other) {
   if (tasks::has_tag(other, "Pick1")) {
-    const engine::Object& pose = tasks::need(Box_Transfrm, "Box_Transfrm");
+    const engine::Object& pose = scene_objects::need(Box_Transfrm, "Box_Transfrm");
     object().set_position(pose.position());
     object().set_rotation(pose.rotation());
-    start_sequence("Pick_Delay");
+    start_sequence(&TruckDetector::Pick_Delay);
   }
   if (tasks::has_tag(other, "Pick6") && lined_up(object(), other.object())) {
-    engine::Slider& slider = tasks::need(Parking_Slider, "Parking_Slider");
-    tasks::show(slider.object());
+    engine::Slider& slider = scene_objects::need(Parking_Slider, "Parking_Slider");
+    scene_objects::show(slider.object());
     slider.set_value(slider.value() + kParkingStep);
     if (slider.value() == slider.max_value()) {
-      start_sequence("PickSix_Delay");
+      start_sequence(&TruckDetector::PickSix_Delay);
     }
   }
 }
 
 void TruckDetector::on_trigger_end(engine::Collider& other) {
   if (tasks::has_tag(other, "Pick1") || tasks::has_tag(other, "Pick6")) {
-    engine::Slider& slider = tasks::need(Parking_Slider, "Parking_Slider");
+    engine::Slider& slider = scene_objects::need(Parking_Slider, "Parking_Slider");
     slider.set_value(0.0f);
-    tasks::hide(slider.object());
+    scene_objects::hide(slider.object());
   }
 }
 
 void TruckDetector::hand_over_to_excavator() {
-  tasks::show(Excavator_C, "Excavator_C");
-  tasks::hide(Truck_C, "Truck_C");
+  scene_objects::show(Excavator_C, "Excavator_C");
+  scene_objects::hide(Truck_C, "Truck_C");
 }
 
 engine::Sequence TruckDetector::Pick_Delay() {
-  tasks::freeze(object());
+  scene_objects::set_kinematic(object(), true);
   co_await wait(1.0f);
-  tasks::show(Mark_Line, "Mark_Line");
-  tasks::hide(Parking_Arrow, "Parking_Arrow");
+  scene_objects::show(Mark_Line, "Mark_Line");
+  scene_objects::hide(Parking_Arrow, "Parking_Arrow");
   hand_over_to_excavator();
 }
 
 engine::Sequence TruckDetector::PickSix_Delay() {
-  tasks::hide(tasks::need(Parking_Slider, "Parking_Slider").object());
+  scene_objects::hide(scene_objects::need(Parking_Slider, "Parking_Slider").object());
   engine::Object* truck = object().parent();
   if (truck == nullptr) {
     throw engine::MissingReference(object().path() + " has no parent to freeze");
   }
-  tasks::freeze(*truck);
+  scene_objects::set_kinematic(*truck, true);
   co_await wait(1.0f);
-  tasks::show(Mark_Line_6, "Mark_Line_6");
-  tasks::show(L6_Container, "L6_Container");
-  tasks::hide(Parking_Arrow_6, "Parking_Arrow_6");
+  scene_objects::show(Mark_Line_6, "Mark_Line_6");
+  scene_objects::show(L6_Container, "L6_Container");
+  scene_objects::hide(Parking_Arrow_6, "Parking_Arrow_6");
   hand_over_to_excavator();
 }
 
 engine::Sequence TruckDetector::Delay_Finish() {
   co_await wait(0.5f);
-  tasks::music(tasks::director(), tasks::kSecondModeMusic).stop();
+  tasks::director().music(tasks::kSecondModeMusic).stop();
   tasks::complete_level();
 }
 

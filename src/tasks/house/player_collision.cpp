@@ -7,6 +7,7 @@
 #include "platform/vehicle/camera_follow.h"
 #include "platform/vehicle/driving_camera.h"
 #include "platform/vehicle/showcase_orbit.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/task_links.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int kDemolitionLevel = 1;  // the old house goes at the parking place
 constexpr float kShowcaseSeconds = 8.0f;
 
 GamePlay_Handler& handler() {
-  return tasks::need(GamePlay_Handler::instance, "GamePlay_Handler.instance");
+  return scene_objects::need(GamePlay_Handler::instance, "GamePlay_Handler.instance");
 }
 
 template <class T>
@@ -35,40 +36,41 @@ void PlayerCollision::on_trigger_begin(engine::Collider& other) {
   // Three tests, each on its own, in this order.
   if (tasks::has_tag(other, "Car")) {
     GamePlay_Handler& house = handler();
-    tasks::show(house.Rcc_Camera, "Rcc_Camera");
-    tasks::show(house.Rcc_Canvas, "Rcc_Canvas");
-    tasks::hide(house.Player_Canvas, "Player_Canvas");
-    tasks::hide(house.Player_Human, "Player_Human");
-    camera_part<engine::DrivingCamera>(tasks::need(house.Rcc_Camera, "Rcc_Camera"), "DrivingCamera")
+    scene_objects::show(house.Rcc_Camera, "Rcc_Camera");
+    scene_objects::show(house.Rcc_Canvas, "Rcc_Canvas");
+    scene_objects::hide(house.Player_Canvas, "Player_Canvas");
+    scene_objects::hide(house.Player_Human, "Player_Human");
+    camera_part<engine::DrivingCamera>(scene_objects::need(house.Rcc_Camera, "Rcc_Camera"),
+                                       "DrivingCamera")
         .set_target(house.Player_Car);
-    tasks::hide(other.object());
+    scene_objects::hide(other.object());
   }
   if (tasks::has_tag(other, "CheckPoint")) {
     GamePlay_Handler& house = handler();
     house.bonus += kBonusPerCheckpoint;
-    tasks::need(house.checkpoint_sound, "checkpoint_sound").play();
-    tasks::hide(other.object());
+    scene_objects::need(house.checkpoint_sound, "checkpoint_sound").play();
+    scene_objects::hide(other.object());
   }
   if (tasks::has_tag(other, "Parking")) {
     GamePlay_Handler& house = handler();
     if (GamePlay_Handler::levelindex == kShowcaseLevel) {
-      tasks::hide(house.Rcc_Canvas, "Rcc_Canvas");
-      engine::Vehicle& car = tasks::need(house.Player_Car, "Player_Car");
-      tasks::freeze(car.object());
-      engine::Object& camera = tasks::need(house.Rcc_Camera, "Rcc_Camera");
+      scene_objects::hide(house.Rcc_Canvas, "Rcc_Canvas");
+      engine::Vehicle& car = scene_objects::need(house.Player_Car, "Player_Car");
+      scene_objects::set_kinematic(car.object(), true);
+      engine::Object& camera = scene_objects::need(house.Rcc_Camera, "Rcc_Camera");
       camera_part<engine::ShowcaseOrbit>(camera, "ShowcaseOrbit").set_enabled(true);
       camera_part<engine::CameraFollow>(camera, "CameraFollow").set_enabled(false);
       call_later("Level_Complete", kShowcaseSeconds);
     } else {
       if (GamePlay_Handler::levelindex == kDemolitionLevel) {
-        tasks::hide(house.demolish_house, "demolish_house");
+        scene_objects::hide(house.demolish_house, "demolish_house");
       }
-      tasks::hide(tasks::need(house.Player_Car, "Player_Car").object());
-      tasks::hide(house.Rcc_Camera, "Rcc_Camera");
-      tasks::hide(house.Rcc_Canvas, "Rcc_Canvas");
+      scene_objects::hide(scene_objects::need(house.Player_Car, "Player_Car").object());
+      scene_objects::hide(house.Rcc_Camera, "Rcc_Camera");
+      scene_objects::hide(house.Rcc_Canvas, "Rcc_Canvas");
       house.Play_Final_Scene();
     }
-    tasks::hide(other.object());
+    scene_objects::hide(other.object());
   }
 }
 

@@ -2,9 +2,14 @@
 
 #include "platform/audio/audio_source.h"
 #include "road_levels/game_manager.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/task_links.h"
 
 namespace tasks {
+
+using scene_objects::hide;
+using scene_objects::need;
+using scene_objects::show;
 
 namespace {
 constexpr float kCutSeconds = 1.0f;
@@ -16,30 +21,30 @@ engine::Sequence closing_shot(engine::World& world, ClosingShot shot) {
   // changed in between.
   {
     GameManager& gm = director();
-    music(gm, kSecondModeMusic).stop();
-    hide_driving_view(gm);
-    cover(gm);
+    gm.music(kSecondModeMusic).stop();
+    gm.hide_driving_view();
+    gm.cover();
   }
   co_await engine::wait(kCutSeconds);
   {
     GameManager& gm = director();
-    uncover(gm);
-    voice(gm, shot.voice).play();
-    show(caption(gm, shot.caption));
+    gm.uncover();
+    gm.voice(shot.voice).play();
+    show(gm.caption(shot.caption));
     show(gm.*shot.shot, shot.shot_field);
   }
   co_await engine::wait(kShotSeconds);
   GameManager& gm = director();
   if (shot.stop_voice) {
-    voice(gm, shot.voice).stop();
+    gm.voice(shot.voice).stop();
   }
-  hide(caption(gm, shot.caption));
+  hide(gm.caption(shot.caption));
   hide(gm.*shot.shot, shot.shot_field);
   if (!shot.flag.empty()) {
     mark_stage(world, shot.flag);
   }
   complete_level();
-  show_driving_view(gm);
+  gm.show_driving_view();
 }
 
 }  // namespace tasks

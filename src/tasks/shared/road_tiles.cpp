@@ -7,9 +7,14 @@
 #include "platform/physics/colliders/box_collider.h"
 #include "platform/physics/colliders/collider.h"
 #include "platform/ui/slider.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/task_links.h"
 
 namespace tasks {
+
+using scene_objects::hide;
+using scene_objects::need;
+using scene_objects::show;
 
 namespace {
 constexpr float kSlideFallStep = 0.1f;

@@ -26,7 +26,7 @@ void Crane_Break::on_trigger_begin(engine::Collider& other) {
                                           .delta = kTileStep,
                                           .dust = tasks::TileDust{Dust_PArticle, kDustRise}});
     if (tasks::lands_on(value, kTarget)) {
-      start_sequence("Delay_Complete_Call");
+      start_sequence(&Crane_Break::Delay_Complete_Call);
     }
     tasks::retire_tile(tile);
   }

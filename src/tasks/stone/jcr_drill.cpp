@@ -7,7 +7,7 @@
 #include "platform/physics/colliders/mesh_collider.h"
 #include "platform/sequence/scheduler.h"
 #include "road_levels/game_manager.h"
-#include "road_levels/scene_switches.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"
 
@@ -19,7 +19,7 @@ constexpr int kLastCount = 24;
 constexpr float kDustRise = 2.1f;  // metres above the target
 
 engine::Object& con_box(const GameManager& gm) {
-  return tasks::need(gm.Con_Box, "GameManager.Con_Box");
+  return scene_objects::need(gm.Con_Box, "GameManager.Con_Box");
 }
 }  // namespace
 
@@ -30,15 +30,15 @@ void JCR_Drill__::on_trigger_begin(engine::Collider& other) {
 }
 
 engine::Sequence JCR_Drill__::drill(ObjectRef target) {
-  tasks::hide(tasks::director().rcc_c, "GameManager.rcc_c");
-  tasks::show(Camera, "Camera");
-  tasks::show(Spark, "Spark");
-  tasks::need(Drill_Sound, "Drill_Sound").play();
+  scene_objects::hide(tasks::director().rcc_c, "GameManager.rcc_c");
+  scene_objects::show(Camera, "Camera");
+  scene_objects::show(Spark, "Spark");
+  scene_objects::need(Drill_Sound, "Drill_Sound").play();
   co_await wait(0.4f);
 
-  tasks::freeze(con_box(tasks::director()));
+  scene_objects::set_kinematic(con_box(tasks::director()), true);
   {
-    engine::Object& drilled = tasks::need(target, "the drill target");
+    engine::Object& drilled = scene_objects::need(target, "the drill target");
     auto* collider = drilled.get_component<engine::MeshCollider>();
     if (collider == nullptr) {
       throw engine::MissingReference("drill target " + drilled.path() + " has no MeshCollider");
@@ -47,50 +47,50 @@ engine::Sequence JCR_Drill__::drill(ObjectRef target) {
   }
   co_await wait(1.0f);
 
-  tasks::need(Drill_Sound, "Drill_Sound").stop();
+  scene_objects::need(Drill_Sound, "Drill_Sound").stop();
   {
-    engine::Object& drilled = tasks::need(target, "the drill target");
-    tasks::hide(drilled);
-    tasks::hide(Spark, "Spark");
+    engine::Object& drilled = scene_objects::need(target, "the drill target");
+    scene_objects::hide(drilled);
+    scene_objects::hide(Spark, "Spark");
     const engine::Vec3 at = drilled.position() + engine::Vec3(0.0f, kDustRise, 0.0f);
     newGO = tasks::spawn_dust(world(), Dust_PArticle, at);
   }
-  tasks::need(Stone_Sound, "Stone_Sound").play();
+  scene_objects::need(Stone_Sound, "Stone_Sound").play();
   co_await wait(2.5f);
 
-  tasks::show(tasks::director().rcc_c, "GameManager.rcc_c");
-  tasks::hide(Camera, "Camera");
-  tasks::unfreeze(con_box(tasks::director()));
-  tasks::need(Stone_Sound, "Stone_Sound").stop();
+  scene_objects::show(tasks::director().rcc_c, "GameManager.rcc_c");
+  scene_objects::hide(Camera, "Camera");
+  scene_objects::set_kinematic(con_box(tasks::director()), false);
+  scene_objects::need(Stone_Sound, "Stone_Sound").stop();
   Complete_Road += kTargetCount;
   if (Complete_Road == kLastCount) {
-    start_sequence("Delay_Helicpter__");
+    start_sequence(&JCR_Drill__::Delay_Helicpter__);
   }
 }
 
 engine::Sequence JCR_Drill__::Delay_Helicpter__() {
   {
     GameManager& gm = tasks::director();
-    tasks::music(gm, tasks::kSecondModeMusic).stop();
-    tasks::hide_driving_view(gm);
-    tasks::cover(gm);
+    gm.music(tasks::kSecondModeMusic).stop();
+    gm.hide_driving_view();
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
-    tasks::voice(gm, 8).play();
-    tasks::voice(gm, 1).play();
-    tasks::show(
-        road_levels::entry(gm.Level__12_End_Animation, 0, "GameManager.Level__12_End_Animation"));
+    gm.uncover();
+    gm.voice(8).play();
+    gm.voice(1).play();
+    scene_objects::show(
+        scene_objects::entry(gm.Level__12_End_Animation, 0, "GameManager.Level__12_End_Animation"));
   }
   co_await wait(15.0f);
   GameManager& gm = tasks::director();
-  tasks::voice(gm, 8).pause();
-  tasks::voice(gm, 1).pause();
-  tasks::hide(
-      road_levels::entry(gm.Level__12_End_Animation, 0, "GameManager.Level__12_End_Animation"));
-  tasks::show_driving_view(gm);
+  gm.voice(8).pause();
+  gm.voice(1).pause();
+  scene_objects::hide(
+      scene_objects::entry(gm.Level__12_End_Animation, 0, "GameManager.Level__12_End_Animation"));
+  gm.show_driving_view();
   tasks::complete_level();
 }
 

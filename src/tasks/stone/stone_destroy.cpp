@@ -4,7 +4,7 @@
 #include "platform/core/registry/registry.h"
 
 void StoneDestroy::on_enabled() {
-  start_sequence("DestroyItem");
+  start_sequence(&StoneDestroy::DestroyItem);
 }
 
 engine::Sequence StoneDestroy::DestroyItem() {

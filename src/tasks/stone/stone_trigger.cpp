@@ -3,17 +3,18 @@
 #include "platform/core/object.h"
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/task_links.h"
 
 void Stone_Trigger::on_trigger_begin(engine::Collider& other) {
   if (tasks::has_tag(other, "Stone_Fall")) {
-    start_sequence("Stone_Falling_Delay");
+    start_sequence(&Stone_Trigger::Stone_Falling_Delay);
   }
 }
 
 engine::Sequence Stone_Trigger::Stone_Falling_Delay() {
-  tasks::show(StoneInTruck, "StoneInTruck");
+  scene_objects::show(StoneInTruck, "StoneInTruck");
   co_await tasks::finish_level(world(), {.wait_seconds = 3.0f});
 }
 

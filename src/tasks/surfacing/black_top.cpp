@@ -3,11 +3,16 @@
 #include "platform/core/object.h"
 #include "platform/ui/slider.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"
 
 namespace tasks {
+
+using scene_objects::hide;
+using scene_objects::need;
+using scene_objects::show;
 
 namespace {
 constexpr float kTileStep = 2.0f;

@@ -4,7 +4,9 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/closing_shot.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/road_tiles.h"
@@ -21,7 +23,7 @@ void Mixer_Trigger::on_started() {
   if (!__instance) {
     __instance = this;
   }
-  levelno = tasks::stored_level(world());
+  levelno = level_in_play::stored_level(world());
 }
 
 void Mixer_Trigger::on_trigger_begin(engine::Collider& other) {
@@ -35,12 +37,12 @@ void Mixer_Trigger::on_trigger_begin(engine::Collider& other) {
                                           .slider_field = "Complete_Road",
                                           .delta = kTileStep});
     if (cinematic) {
-      tasks::show(Materail__, "Materail__");
+      scene_objects::show(Materail__, "Materail__");
       if (tasks::lands_on(value, kCinematicTarget)) {
-        start_sequence("Level_16_end_Animation_");
+        start_sequence(&Mixer_Trigger::Level_16_end_Animation_);
       }
     } else if (tasks::lands_on(value, kTarget)) {
-      start_sequence("Delay_Complete_Call");
+      start_sequence(&Mixer_Trigger::Delay_Complete_Call);
     }
     tasks::retire_tile(tile);
   }
@@ -57,7 +59,7 @@ engine::Sequence Mixer_Trigger::Delay_Complete_Call() {
 }
 
 engine::Sequence Mixer_Trigger::Level_16_end_Animation_() {
-  tasks::hide(Materail__, "Materail__");
+  scene_objects::hide(Materail__, "Materail__");
   // Level 15 ends on the same shot as level 14.
   co_await tasks::closing_shot(world(), {.voice = 19,
                                          .caption = 12,

@@ -4,7 +4,9 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/close_camera.h"
 #include "tasks/shared/closing_shot.h"
 #include "tasks/shared/road_tiles.h"
@@ -16,15 +18,15 @@ constexpr int kCinematicLevel = 13;
 }  // namespace
 
 void RollerTrigger::on_started() {
-  levelno = tasks::stored_level(world());
+  levelno = level_in_play::stored_level(world());
 }
 
 void RollerTrigger::on_trigger_begin(engine::Collider& other) {
   if (!tasks::is_road_tile(other)) {
     return;
   }
-  engine::Slider& slider = tasks::need(Roller_Slidr, "Roller_Slidr");
-  tasks::show(slider.object());
+  engine::Slider& slider = scene_objects::need(Roller_Slidr, "Roller_Slidr");
+  scene_objects::show(slider.object());
   // The tile keeps its collider: rolling off and back onto it counts again.
   const float value = tasks::resurface(world(), other.object(),
                                        {.sound = Dust_Sound,
@@ -37,7 +39,7 @@ void RollerTrigger::on_trigger_begin(engine::Collider& other) {
     return;
   }
   if (levelno == kCinematicLevel) {
-    start_sequence("Level_14_End_Animation___");
+    start_sequence(&RollerTrigger::Level_14_End_Animation___);
     tasks::mark_stage(world(), progress_keys::Roller_Road_);
   } else {
     tasks::complete_level();
@@ -55,7 +57,7 @@ void RollerTrigger::on_trigger_end(engine::Collider& other) {
 
 engine::Sequence RollerTrigger::Level_14_End_Animation___() {
   // The roller stays where it finished while the cinematic plays.
-  tasks::freeze(tasks::need(tasks::director().Road_Roller, "GameManager.Road_Roller"));
+  scene_objects::set_kinematic(tasks::director().Road_Roller, "GameManager.Road_Roller", true);
   co_await tasks::closing_shot(world(), {.voice = 15,
                                          .caption = 8,
                                          .shot = &GameManager::Level_14_End_Animation,

@@ -4,6 +4,8 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/close_camera.h"
 #include "tasks/shared/road_tiles.h"
 #include "tasks/shared/task_links.h"
@@ -19,7 +21,7 @@ constexpr float kSingleTileTarget = 2.0f;
 }  // namespace
 
 void Roller_Trigger_L10::on_started() {
-  levelno = tasks::stored_level(world());
+  levelno = level_in_play::stored_level(world());
 }
 
 void Roller_Trigger_L10::on_trigger_begin(engine::Collider& other) {
@@ -31,16 +33,16 @@ void Roller_Trigger_L10::on_trigger_begin(engine::Collider& other) {
   // Tiles keep their colliders here, so rolling back onto one counts it again.
   if (levelno == kCinematicLevel) {
     if (tasks::roll_black_top(world(), tile, roller, kCinematicTarget)) {
-      start_sequence("Level_17_End_Animation___");
+      start_sequence(&Roller_Trigger_L10::Level_17_End_Animation___);
     }
   } else if (levelno == kSingleTileLevel) {
     const bool done = tasks::roll_black_top(world(), tile, roller, kSingleTileTarget);
-    tasks::hide(tile);
+    scene_objects::hide(tile);
     if (done) {
-      start_sequence("Delay_Level_Complete");
+      start_sequence(&Roller_Trigger_L10::Delay_Level_Complete);
     }
   } else if (tasks::roll_black_top(world(), tile, roller, tasks::kBlackTopTarget)) {
-    start_sequence("Delay_Level_Complete");
+    start_sequence(&Roller_Trigger_L10::Delay_Level_Complete);
   }
 }
 
@@ -59,43 +61,43 @@ engine::Sequence Roller_Trigger_L10::Delay_Level_Complete() {
 engine::Sequence Roller_Trigger_L10::Level_17_End_Animation___() {
   {
     GameManager& gm = tasks::director();
-    tasks::music(gm, tasks::kSecondModeMusic).stop();
-    tasks::hide_driving_view(gm);
-    tasks::cover(gm);
+    gm.music(tasks::kSecondModeMusic).stop();
+    gm.hide_driving_view();
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
-    tasks::hide(tasks::environment(gm, 6));
-    tasks::show(tasks::end_shot(gm, 2));
-    tasks::show(tasks::end_shot(gm, 1));
-    tasks::voice(gm, 21).play();
-    tasks::show(tasks::caption(gm, 14));
+    gm.uncover();
+    scene_objects::hide(gm.env(6));
+    scene_objects::show(gm.end_shot(2));
+    scene_objects::show(gm.end_shot(1));
+    gm.voice(21).play();
+    scene_objects::show(gm.caption(14));
   }
   co_await wait(3.5f);
   {
     GameManager& gm = tasks::director();
-    tasks::hide(tasks::caption(gm, 14));
-    tasks::cover(gm);
+    scene_objects::hide(gm.caption(14));
+    gm.cover();
   }
   co_await wait(1.0f);
   {
     GameManager& gm = tasks::director();
-    tasks::uncover(gm);
-    tasks::voice(gm, 6).play();
-    tasks::hide(tasks::end_shot(gm, 3));
-    tasks::show(tasks::end_shot(gm, 0));
+    gm.uncover();
+    gm.voice(6).play();
+    scene_objects::hide(gm.end_shot(3));
+    scene_objects::show(gm.end_shot(0));
   }
   co_await wait(5.0f);
-  tasks::voice(tasks::director(), 22).play();
+  tasks::director().voice(22).play();
   co_await wait(4.0f);
   // Level 16 records no road stage.
   GameManager& gm = tasks::director();
-  tasks::hide(tasks::end_shot(gm, 1));
-  tasks::hide(tasks::end_shot(gm, 2));
-  tasks::hide(tasks::end_shot(gm, 0));
-  tasks::show_driving_view(gm);
+  scene_objects::hide(gm.end_shot(1));
+  scene_objects::hide(gm.end_shot(2));
+  scene_objects::hide(gm.end_shot(0));
+  gm.show_driving_view();
   tasks::complete_level();
 }
 

@@ -15,7 +15,7 @@ void Roller_Trigger_L9::on_trigger_begin(engine::Collider& other) {
   engine::Object& tile = other.object();
   if (tasks::roll_black_top(world(), tile, {Roller_Slidr, Roller_M, Dust_Sound},
                             tasks::kBlackTopTarget)) {
-    start_sequence("Delay_Level_Complete");
+    start_sequence(&Roller_Trigger_L9::Delay_Level_Complete);
   }
   tasks::retire_tile(tile);
 }

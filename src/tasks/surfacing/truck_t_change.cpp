@@ -4,6 +4,7 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/close_camera.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/road_tiles.h"
@@ -17,7 +18,7 @@ constexpr float kMudGrowth = 0.08f;  // per axis and tile
 
 void Truck_T_Change::on_trigger_begin(engine::Collider& other) {
   if (tasks::is_road_tile(other)) {
-    engine::Object& mud = tasks::need(Mud_Obj, "Mud_Obj");
+    engine::Object& mud = scene_objects::need(Mud_Obj, "Mud_Obj");
     mud.set_local_scale(mud.local_scale() + engine::Vec3(kMudGrowth));
     engine::Object& tile = other.object();
     const float value = tasks::resurface(world(), tile,
@@ -28,7 +29,7 @@ void Truck_T_Change::on_trigger_begin(engine::Collider& other) {
                                           .delta = kTileStep,
                                           .dust = tasks::TileDust{Dust_PArticle}});
     if (tasks::lands_on(value, kTarget)) {
-      start_sequence("Delay_Complete_Call");
+      start_sequence(&Truck_T_Change::Delay_Complete_Call);
     }
     tasks::retire_tile(tile);
   }

@@ -4,7 +4,9 @@
 #include "platform/core/registry/registry.h"
 #include "platform/physics/colliders/collider.h"
 #include "road_levels/game_manager.h"
+#include "state/level_in_play.h"
 #include "state/progress_keys.h"
+#include "state/scene_objects.h"
 #include "tasks/shared/closing_shot.h"
 #include "tasks/shared/finish_level.h"
 #include "tasks/shared/road_tiles.h"
@@ -18,7 +20,7 @@ constexpr float kCinematicTarget = 22.0f;
 }  // namespace
 
 void Water_On::on_started() {
-  levelno = tasks::stored_level(world());
+  levelno = level_in_play::stored_level(world());
 }
 
 void Water_On::on_trigger_begin(engine::Collider& other) {
@@ -26,7 +28,7 @@ void Water_On::on_trigger_begin(engine::Collider& other) {
     return;
   }
   engine::Object& tile = other.object();
-  tasks::show(Water_Particles, "Water_Particles");
+  scene_objects::show(Water_Particles, "Water_Particles");
   const float value = tasks::resurface(world(), tile,
                                        {.sound = Dust_Sound,
                                         .surface = Water_M,
@@ -34,26 +36,26 @@ void Water_On::on_trigger_begin(engine::Collider& other) {
                                         .slider_field = "Water_Slidr",
                                         .delta = kTileStep});
   if (levelno == kCinematicLevel) {
-    tasks::show(tasks::director().rcc_c, "GameManager.rcc_c");
+    scene_objects::show(tasks::director().rcc_c, "GameManager.rcc_c");
     if (tasks::lands_on(value, kCinematicTarget)) {
-      tasks::freeze(object());
-      start_sequence("Level_15_End_aniamtion_");
+      scene_objects::set_kinematic(object(), true);
+      start_sequence(&Water_On::Level_15_End_aniamtion_);
     }
   } else if (tasks::lands_on(value, kTarget)) {
-    start_sequence("Delay_Water");
+    start_sequence(&Water_On::Delay_Water);
   }
   tasks::retire_tile(tile);
 }
 
 void Water_On::on_trigger_persist(engine::Collider& other) {
   if (levelno == kCinematicLevel && tasks::is_road_tile(other)) {
-    tasks::show(Water_Particles, "Water_Particles");
+    scene_objects::show(Water_Particles, "Water_Particles");
   }
 }
 
 void Water_On::on_trigger_end(engine::Collider& other) {
   if (tasks::is_road_tile(other)) {
-    tasks::hide(Water_Particles, "Water_Particles");
+    scene_objects::hide(Water_Particles, "Water_Particles");
   }
 }
 

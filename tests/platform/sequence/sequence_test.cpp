@@ -141,8 +141,8 @@ TEST_F(SequenceTest, StopAllAndStartByName) {
   EXPECT_TRUE(logged("no sequence named \"no_such_sequence\""));
 }
 
-TEST_F(SequenceTest, ASequenceStartedByCallUnderANameStopsByThatNameLikeOneStartedByName) {
-  stepper_->start_sequence(stepper_->three_steps(), "three_steps");
+TEST_F(SequenceTest, ASequenceStartedByItsHandleRunsUnderItsRegisteredNameLikeOneStartedByName) {
+  EXPECT_TRUE(stepper_->start_sequence(&Stepper::three_steps));
   EXPECT_TRUE(stepper_->start_sequence("three_steps"));
   stepper_->start_sequence(stepper_->three_steps());
   EXPECT_EQ(stepper_->steps.size(), 3u) << "each first step ran at once";
@@ -154,6 +154,14 @@ TEST_F(SequenceTest, ASequenceStartedByCallUnderANameStopsByThatNameLikeOneStart
   run_for(1.1f);
   EXPECT_EQ(stepper_->steps.size(), 5u);
   EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(SequenceTest, AHandleTheTypeNeverRegisteredStartsNothingAndSaysSo) {
+  EXPECT_FALSE(stepper_->start_sequence(&Stepper::outer));
+  EXPECT_EQ(world().sequences().running_count(stepper_), 0u);
+  EXPECT_TRUE(stepper_->steps.empty()) << "not even its first step";
+  EXPECT_TRUE(
+      logged("TestStepper on /Owner: start sequence: the sequence started is not registered"));
 }
 
 TEST_F(SequenceTest, AThrowingSequenceEndsWithOneErrorLine) {

@@ -52,6 +52,17 @@ const SequenceInfo* ComponentType::find_sequence(std::string_view sequence_name)
   return nullptr;
 }
 
+const SequenceInfo* ComponentType::find_sequence(const SequenceHandle& sequence) const {
+  for (const ComponentType* t = this; t != nullptr; t = t->base) {
+    for (const SequenceInfo& info : t->sequences) {
+      if (info.made_by(sequence)) {
+        return &info;
+      }
+    }
+  }
+  return nullptr;
+}
+
 const StaticInfo* ComponentType::find_static(std::string_view static_name) const {
   return find_named(statics, static_name);
 }

@@ -16,6 +16,7 @@
 #include "platform/core/registry/handler_call.h"
 #include "platform/core/registry/value.h"
 #include "platform/sequence/sequence.h"
+#include "platform/sequence/sequence_handle.h"
 
 namespace engine {
 
@@ -92,6 +93,8 @@ struct GlobalInfo {
 struct SequenceInfo {
   std::string name;
   std::function<Sequence(Component&)> make;
+  /// True for the handle of the method it was registered from.
+  std::function<bool(const SequenceHandle&)> made_by;
 };
 
 struct StaticInfo {
@@ -123,6 +126,7 @@ struct ComponentType {
   const PropertyInfo* find_property(std::string_view property_name) const;
   const HandlerInfo* find_handler(std::string_view handler_name) const;
   const SequenceInfo* find_sequence(std::string_view sequence_name) const;
+  const SequenceInfo* find_sequence(const SequenceHandle& sequence) const;
   const StaticInfo* find_static(std::string_view static_name) const;
 };
 
@@ -394,12 +398,14 @@ class TypeBuilder {
     return *this;
   }
 
-  /// A timed sequence that can be started by name.
+  /// A timed sequence that can be started by name, or in game code by its
+  /// handle (`start_sequence(&Type::method)`), which runs it under `name`.
   template <class C>
   requires std::is_base_of_v<C, T> TypeBuilder& sequence(std::string name,
                                                          Sequence (C::*method)()) {
     type_.sequences.push_back(
-        {std::move(name), [method](Component& c) { return (static_cast<T&>(c).*method)(); }});
+        {std::move(name), [method](Component& c) { return (static_cast<T&>(c).*method)(); },
+         [method](const SequenceHandle& handle) { return handle.names(method); }});
     return *this;
   }
 
