@@ -244,3 +244,26 @@ TEST_F(WindowTouchAndGamepadTest, TheTriggersDriveAndTheFaceButtonsHoldTheRightP
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowHighDensityTest, AClickInTheWindowsPointsLandsOnTheButtonDrawnThereInPixels) {
+  // A window of 960x540 points drawn in 1920x1080 pixels: mouse events come
+  // in points, the canvas is laid out in pixels.
+  window_test::WindowGame game(1920, 1080);
+  game.session().set_window_size(1920, 1080, 960);
+  game.load("MainMenu");
+  float x = 0;
+  float y = 0;
+  ASSERT_TRUE(game.centre_of("/Canvas/Main_Menu_Panel/Exit", x, y));  // in pixels
+  int exits = 0;
+  game.find("/Canvas/Main_Menu_Panel/Exit")
+      ->get_component<engine::Button>()
+      ->on_click_event.add_listener([&exits] { ++exits; });
+  game.press(x / 2, y / 2);
+  game.release(x / 2, y / 2);
+  game.frames(1);
+  EXPECT_EQ(exits, 1);
+}
+
+}  // namespace

@@ -137,7 +137,12 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
     int w = 0;
     int h = 0;
     window.drawable_size(w, h);
-    session.set_window_size(w, h);
+    int points_w = 0;
+    int points_h = 0;
+    // Mouse events come in the window's points, which a high-density
+    // screen has fewer of than pixels.
+    SDL_GetWindowSize(window.sdl(), &points_w, &points_h);
+    session.set_window_size(w, h, points_w);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       ImGui_ImplSDL2_ProcessEvent(&event);

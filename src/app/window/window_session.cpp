@@ -10,10 +10,12 @@ WindowSession::WindowSession(engine::World& world, render::AdOverlay& ads)
   refresh_ui();
 }
 
-void WindowSession::set_window_size(int width, int height) {
+void WindowSession::set_window_size(int width, int height, int points_width) {
   if (width <= 0 || height <= 0) {
     return;
   }
+  mouse_scale_ =
+      points_width > 0 ? static_cast<float>(width) / static_cast<float>(points_width) : 1.0f;
   window_width_ = width;
   window_height_ = height;
   fit_ = render::CanvasFit::of(static_cast<float>(width), static_cast<float>(height));
@@ -43,19 +45,20 @@ bool WindowSession::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       // A finger also arrives as a mouse button; it is taken as a finger.
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-        pointer_down(Pointers::kMouse, static_cast<float>(event.button.x),
-                     static_cast<float>(event.button.y));
+        pointer_down(Pointers::kMouse, static_cast<float>(event.button.x) * mouse_scale_,
+                     static_cast<float>(event.button.y) * mouse_scale_);
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-        pointer_up(Pointers::kMouse, static_cast<float>(event.button.x),
-                   static_cast<float>(event.button.y));
+        pointer_up(Pointers::kMouse, static_cast<float>(event.button.x) * mouse_scale_,
+                   static_cast<float>(event.button.y) * mouse_scale_);
       }
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) {
-        pointers_.move(Pointers::kMouse, fit_.to_canvas_x(static_cast<float>(event.motion.x)));
+        pointers_.move(Pointers::kMouse,
+                       fit_.to_canvas_x(static_cast<float>(event.motion.x) * mouse_scale_));
       }
       break;
     case SDL_FINGERDOWN:

@@ -31,8 +31,10 @@ class WindowSession {
  public:
   WindowSession(engine::World& world, render::AdOverlay& ads);
 
-  /// The window's size in pixels, for mapping pointers onto the canvas.
-  void set_window_size(int width, int height);
+  /// The window's drawable size in pixels, for mapping pointers onto the
+  /// canvas; `points_width` is its width in the units of mouse events,
+  /// which on a high-density screen are fewer than its pixels (0: the same).
+  void set_window_size(int width, int height, int points_width = 0);
   /// One SDL event. False when it asks to quit.
   bool handle(const SDL_Event& event);
   /// Adds wall time; runs the steps that are due (ads and pointers follow).
@@ -69,6 +71,8 @@ class WindowSession {
   Pointers pointers_;
   Gamepad gamepad_;
   render::CanvasFit fit_ = render::CanvasFit::of(960.0f, 540.0f);
+  /// Pixels per unit of a mouse event's coordinates.
+  float mouse_scale_ = 1.0f;
   int window_width_ = 960;
   int window_height_ = 540;
   render::UiScreen screen_;
