@@ -133,7 +133,7 @@ void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const Can
   std::size_t first = 0;
   for (std::size_t i = elements.size(); i-- > 0;) {
     const UiElement& e = elements[i];
-    if (e.kind == UiKind::panel && (e.color == engine::Color{} || e.color.a >= 0.5f)) {
+    if (e.kind == UiKind::panel && hides_what_it_covers(e.color)) {
       first = i;
       break;
     }

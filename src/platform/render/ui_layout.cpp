@@ -312,6 +312,9 @@ struct Frame {
   engine::Vec3 at{};  // the centre that plain offsets start from
   bool screen = false;
   bool in_panel = false;
+  /// Whose edges pieces stack along: the screen's (nullptr) or a panel's,
+  /// which starts afresh over what it covers.
+  const engine::Object* stack_owner = nullptr;
 };
 
 class Collector {
@@ -410,7 +413,7 @@ class Collector {
       } else {
         engine::Vec3 offset{0.0f};
         if (where.screen && (at_top(anchor) || at_bottom(anchor))) {
-          float& stack = stacks_[{static_cast<int>(anchor), true}];
+          float& stack = stacks_[{static_cast<int>(anchor), where.stack_owner}];
           float start = stack;
           if (anchor == Anchor::top || anchor == Anchor::bottom) {
             // Too wide to pass between what stands in the two corners: above
@@ -418,18 +421,18 @@ class Collector {
             const bool top = anchor == Anchor::top;
             const Anchor left = top ? Anchor::top_left : Anchor::bottom_left;
             const Anchor right = top ? Anchor::top_right : Anchor::bottom_right;
-            const float corners =
-                std::max(widths_[static_cast<int>(left)], widths_[static_cast<int>(right)]);
+            const float corners = std::max(widths_[{static_cast<int>(left), where.stack_owner}],
+                                           widths_[{static_cast<int>(right), where.stack_owner}]);
             if (size.x > where.area.width - 2 * (corners + kGap)) {
-              start = std::max({start, stacks_[{static_cast<int>(left), true}],
-                                stacks_[{static_cast<int>(right), true}]});
+              start = std::max({start, stacks_[{static_cast<int>(left), where.stack_owner}],
+                                stacks_[{static_cast<int>(right), where.stack_owner}]});
             }
           }
           offset.y = at_top(anchor) ? -start : start;
           stack = start + size.y + kGap;
         }
         if (where.screen && anchor != Anchor::top && anchor != Anchor::bottom) {
-          float& widest = widths_[static_cast<int>(anchor)];
+          float& widest = widths_[{static_cast<int>(anchor), where.stack_owner}];
           widest = std::max(widest, size.x);
         }
         element.rect = place(anchor, where.area, size.x, size.y, offset);
@@ -509,12 +512,16 @@ class Collector {
       element.angle = controls->wheel_angle();
     }
     const UiRect rect = element.rect;
+    const engine::Color element_color = element.color;
     if (out_ != nullptr) {
       out_->push_back(std::move(element));
     }
     Frame inner;
     if (panel) {
       inner = screen_frame(true);
+      if (hides_what_it_covers(element_color)) {
+        inner.stack_owner = &object;  // nothing under it shows: its edges are its own
+      }
     } else {
       inner = {rect, {rect.x, rect.y, 0.0f}, false, false};
     }
@@ -626,13 +633,13 @@ class Collector {
       const float block_h = static_cast<float>(rows) * cell_h + static_cast<float>(rows - 1) * kGap;
       // A group stands at its anchor: its members' own offsets do not count.
       engine::Vec3 offset{0.0f};
-      float& stack = stacks_[{static_cast<int>(anchor), frame.screen}];
+      float& stack = stacks_[{static_cast<int>(anchor), frame.stack_owner}];
       if (frame.screen && (at_top(anchor) || at_bottom(anchor))) {
         offset.y += at_top(anchor) ? -stack : stack;
         stack += block_h + kGap;
       }
       if (frame.screen) {
-        float& widest = widths_[static_cast<int>(anchor)];
+        float& widest = widths_[{static_cast<int>(anchor), frame.stack_owner}];
         widest = std::max(widest, block_w);
       }
       const UiRect block = place(anchor, frame.area, block_w, block_h, offset);
@@ -670,11 +677,17 @@ class Collector {
   std::map<std::pair<const engine::Object*, std::string>, Block> group_blocks_;
   std::map<const engine::Object*, UiRect> group_places_;
   std::map<const engine::Object*, UiRect> single_places_;
-  std::map<std::pair<int, bool>, float> stacks_;
-  std::map<int, float> widths_;  // the widest piece at each anchor of the screen
+  // Per anchor and stack owner: how far pieces reach in from the edge, and
+  // the widest of them.
+  std::map<std::pair<int, const engine::Object*>, float> stacks_;
+  std::map<std::pair<int, const engine::Object*>, float> widths_;
 };
 
 }  // namespace
+
+bool hides_what_it_covers(const engine::Color& panel_color) {
+  return panel_color == engine::Color{} || panel_color.a >= 0.5f;
+}
 
 bool is_pointer_hint(const UiElement& element) {
   return element.kind == UiKind::image && element.sprite.starts_with("hint_");
@@ -712,13 +725,22 @@ void collect_ui(engine::World& world, const UiScreen& screen, std::vector<UiElem
       }
     }
   }
+  // Then everything in drawing order: the pieces that hang on objects of
+  // the 3D world (a machine's pads, a cutscene's words) first, the canvases
+  // over them, so that a canvas panel covers them as it covers the scene.
   collector.set_output(&out);
-  for (const auto& root : world.scenes().survivors().roots()) {
-    collector.visit_root(*root);
-  }
-  for (engine::Scene* scene : world.scenes().loaded_scenes()) {
-    for (const auto& root : scene->roots()) {
-      collector.visit_root(*root);
+  for (const bool canvas : {false, true}) {
+    for (const auto& root : world.scenes().survivors().roots()) {
+      if ((root->name() == "Canvas") == canvas) {
+        collector.visit_root(*root);
+      }
+    }
+    for (engine::Scene* scene : world.scenes().loaded_scenes()) {
+      for (const auto& root : scene->roots()) {
+        if ((root->name() == "Canvas") == canvas) {
+          collector.visit_root(*root);
+        }
+      }
     }
   }
 }

@@ -74,6 +74,10 @@ void collect_ui(engine::World& world, std::vector<UiElement>& out);
 /// Words alone (labels) let the tap through to what lies under them.
 engine::Ref<engine::Button> button_at(const std::vector<UiElement>& elements, float x, float y);
 
+/// A full-screen panel of this colour hides the canvas under it (an
+/// untinted one is drawn as the game's dark veil).
+bool hides_what_it_covers(const engine::Color& panel_color);
+
 /// A hint's finger or arrow (a picture whose sprite starts "hint_"): drawn
 /// over the controls it points at, it lets taps through to them.
 bool is_pointer_hint(const UiElement& element);
