@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/paths/path_resolver.h"
+#include "app/paths/path_watch.h"
 #include "app/protocol/protocol_session.h"
 #include "app/registration.h"
 #include "platform/audio/audio_source.h"
@@ -84,41 +85,90 @@ class PathResolverTest : public testing_support::GameTest {
   json ask(const json& command) { return app::ProtocolSession(world()).answer_command(command); }
 };
 
+const std::vector<std::pair<std::string, json>> kReadCases = {
+    {"PathProbe.label", "keeper"},
+    {"PathProbe#0.label", "keeper"},
+    {"PathProbe#1.label", "a"},
+    {"PathProbe#2.label", "a1"},
+    {"PathProbe#3.label", "b"},
+    {"PathProbe::shared", 5},
+    {"PathProbe#1.numbers", json::array({10, 20, 30})},
+    {"PathProbe#1.numbers[1]", 20},
+    {"PathProbe#1.numbers.length", 3},
+    {"PathProbe#1.target", {{"object", "B"}, {"path", "/B"}, {"active", false}}},
+    {"PathProbe#1.target.name", "B"},
+    {"PathProbe#1.object.children[0].name", "A1"},
+    {"/A.position", json::array({1, 2, 3})},
+    {"/A.localScale", json::array({1, 1, 1})},
+    {"/A.tag", "Untagged"},
+    {"/A.childCount", 1},
+    {"/A.children.length", 1},
+    {"/A/A1.activeInHierarchy", true},
+    {"/B.active", false},
+    {"/B.activeInHierarchy", false},
+    {"/A:PathProbe.enabled", true},
+    {"/A:PathProbe.object.name", "A"},
+    {"/A:PathProbe", {{"type", "PathProbe"}, {"object", "/A"}, {"enabled", true}}},
+    {"/A.text", nullptr},
+    {"/Sign.A.name", "Sign.A"},
+    {"/Sign.A.text.text", "hello"},
+    {"/Sign.A:Text.color", json::array({1, 1, 1, 1})},
+    {"Text.text", "hello"},
+    {"Time.frameCount", 0},
+};
+
 TEST_F(PathResolverTest, ReadsFollowTheirPath) {
-  const std::vector<std::pair<std::string, json>> cases = {
-      {"PathProbe.label", "keeper"},
-      {"PathProbe#0.label", "keeper"},
-      {"PathProbe#1.label", "a"},
-      {"PathProbe#2.label", "a1"},
-      {"PathProbe#3.label", "b"},
-      {"PathProbe::shared", 5},
-      {"PathProbe#1.numbers", json::array({10, 20, 30})},
-      {"PathProbe#1.numbers[1]", 20},
-      {"PathProbe#1.numbers.length", 3},
-      {"PathProbe#1.target", {{"object", "B"}, {"path", "/B"}, {"active", false}}},
-      {"PathProbe#1.target.name", "B"},
-      {"PathProbe#1.object.children[0].name", "A1"},
-      {"/A.position", json::array({1, 2, 3})},
-      {"/A.localScale", json::array({1, 1, 1})},
-      {"/A.tag", "Untagged"},
-      {"/A.childCount", 1},
-      {"/A.children.length", 1},
-      {"/A/A1.activeInHierarchy", true},
-      {"/B.active", false},
-      {"/B.activeInHierarchy", false},
-      {"/A:PathProbe.enabled", true},
-      {"/A:PathProbe.object.name", "A"},
-      {"/A:PathProbe", {{"type", "PathProbe"}, {"object", "/A"}, {"enabled", true}}},
-      {"/A.text", nullptr},
-      {"/Sign.A.name", "Sign.A"},
-      {"/Sign.A.text.text", "hello"},
-      {"/Sign.A:Text.color", json::array({1, 1, 1, 1})},
-      {"Text.text", "hello"},
-      {"Time.frameCount", 0},
-  };
-  for (const auto& [path, expected] : cases) {
+  for (const auto& [path, expected] : kReadCases) {
     EXPECT_EQ(get(path), expected) << path;
   }
+}
+
+TEST_F(PathResolverTest, AWatchedPathReadsAsItsPathDoes) {
+  for (const auto& [path, expected] : kReadCases) {
+    app::PathWatch watch(world(), path);
+    EXPECT_EQ(watch.value(), expected) << path;
+    EXPECT_EQ(watch.value(), expected) << path << ", read again";
+  }
+  EXPECT_THROW(app::PathWatch(world(), "Probe.label"), app::PathError);
+  EXPECT_THROW(app::PathWatch(world(), "PathProbe#x"), app::PathError);
+}
+
+TEST_F(PathResolverTest, AWatchedPathWaitsForWhatItNamesAndFollowsChanges) {
+  app::PathWatch later(world(), "/Later:PathProbe.label");
+  app::PathWatch second(world(), "PathProbe#1.label");
+  app::PathWatch through(world(), "PathProbe#1.target.name");
+  EXPECT_EQ(later.value(), std::nullopt) << "not there yet";
+  EXPECT_EQ(second.value(), "a");
+  EXPECT_EQ(through.value(), "B");
+
+  engine::Object& made = world().create_object("Later");
+  probe(made, "first");
+  EXPECT_EQ(later.value(), "first");
+  made.destroy();
+  step();
+  EXPECT_EQ(later.value(), std::nullopt) << "gone";
+  probe(world().create_object("Later"), "second");
+  EXPECT_EQ(later.value(), "second") << "the new object at the same path";
+
+  // A root that joins the survivors comes before the scene's objects.
+  engine::Object& early = world().create_object("Early");
+  probe(early, "early");
+  world().scenes().keep_alive(early);
+  EXPECT_EQ(second.value(), "early");
+
+  // An empty reference on the way is waited out.
+  engine::Object& a = *world().scenes().find("/A");
+  a.get_component<PathProbe>()->target = {};
+  app::PathWatch a_target(world(), "/A:PathProbe.target.name");
+  EXPECT_EQ(a_target.value(), std::nullopt);
+  engine::Object& doomed = world().create_object("Doomed");
+  a.get_component<PathProbe>()->target = doomed.handle();
+  EXPECT_EQ(a_target.value(), "Doomed");
+  doomed.destroy();
+  step();
+  EXPECT_EQ(a_target.value(), std::nullopt) << "a handle that has gone";
+  a.get_component<PathProbe>()->target = a.handle();
+  EXPECT_EQ(a_target.value(), "A");
 }
 
 TEST_F(PathResolverTest, PathsThatNameNothingSayWhy) {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
-#include "app/paths/path_value.h"
+#include "app/paths/path_watch.h"
 #include "app/protocol/command_table.h"
 #include "platform/core/world/frame_observer.h"
 #include "platform/core/world/world.h"
@@ -24,8 +25,8 @@ constexpr const char* kDrivingCameraShown = "GameManager.rcc_c.activeInHierarchy
 /// nothing.
 class PhaseTimer : public engine::FrameObserver {
  public:
-  PhaseTimer(const Walkthrough& walkthrough, TimedWalkthrough& out)
-      : walkthrough_(walkthrough), out_(out) {
+  PhaseTimer(engine::World& world, const Walkthrough& walkthrough, TimedWalkthrough& out)
+      : walkthrough_(walkthrough), out_(out), driving_camera_shown_(world, kDrivingCameraShown) {
     for (auto& frames : out_.frames) {
       frames.reserve(1 << 14);
     }
@@ -57,7 +58,7 @@ class PhaseTimer : public engine::FrameObserver {
   }
 
  private:
-  FramePhase phase_now(engine::World& world) const {
+  FramePhase phase_now(engine::World& world) {
     if (in_cinematic(world)) {
       return FramePhase::cinematic;
     }
@@ -72,24 +73,22 @@ class PhaseTimer : public engine::FrameObserver {
     return FramePhase::other;
   }
 
-  static bool in_cinematic(engine::World& world) {
+  bool in_cinematic(engine::World& world) {
     if (const auto* timelines = world.find_service<engine::TimelineService>()) {
       if (timelines->playing_count() > 0) {
         return true;
       }
     }
-    try {
-      const auto shown = current_value(world, kDrivingCameraShown);
-      return shown && *shown == false;
-    } catch (const std::exception&) {
-      return false;  // not the road scene
-    }
+    // Names nothing outside the road scene.
+    const auto shown = driving_camera_shown_.value();
+    return shown && *shown == false;
   }
 
   const Walkthrough& walkthrough_;
   TimedWalkthrough& out_;
   std::size_t next_step_ = 0;
   std::set<std::string> held_;
+  PathWatch driving_camera_shown_;
   FramePhase phase_ = FramePhase::other;
   Clock::time_point start_;
 };
@@ -134,7 +133,7 @@ std::vector<std::filesystem::path> level_walkthroughs(const std::filesystem::pat
 
 TimedWalkthrough play_timed(engine::World& world, const Walkthrough& walkthrough) {
   TimedWalkthrough timed;
-  PhaseTimer timer(walkthrough, timed);
+  PhaseTimer timer(world, walkthrough, timed);
   Session session{world};
   WalkthroughPlayer player(session);
   player.check(walkthrough);
@@ -164,6 +163,20 @@ double median_of(std::vector<double> values) {
   const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
   std::nth_element(values.begin(), middle, values.end());
   return *middle;
+}
+
+double percentile_of(std::vector<double> values, double fraction) {
+  if (values.empty()) {
+    return 0.0;
+  }
+  const double clamped = std::clamp(fraction, 0.0, 1.0);
+  // Nearest rank: the smallest value with at least `fraction` of them at or below it.
+  const auto rank =
+      static_cast<std::size_t>(std::ceil(clamped * static_cast<double>(values.size())));
+  const std::size_t index = rank == 0 ? 0 : rank - 1;
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(index);
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
 }
 
 }  // namespace app

@@ -56,5 +56,8 @@ WalkthroughOutcome play_untimed(engine::World& world, const Walkthrough& walkthr
 
 /// The median of `values`, 0 for none.
 double median_of(std::vector<double> values);
+/// The value that `fraction` (0 to 1) of `values` are at or below: 0.99 for
+/// the 99th percentile, 1 for the largest; 0 for none.
+double percentile_of(std::vector<double> values, double fraction);
 
 }  // namespace app

@@ -128,14 +128,20 @@ std::vector<SceneLoadFigure> measure_scene_loads(const std::filesystem::path& co
     SceneLoadFigure figure;
     figure.scene = *world->scenes().name_at(index);
     std::vector<double> times;
+    std::vector<double> again;
     for (int round = 0; round < 11; ++round) {
       world->scenes().unload_everything();
       world->scenes().set_source(std::make_unique<engine::ContentSceneSource>(content_dir));
-      const auto start = Clock::now();
+      auto start = Clock::now();
       world->scenes().load_now(figure.scene);
       times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+      world->scenes().unload_everything();
+      start = Clock::now();
+      world->scenes().load_now(figure.scene);
+      again.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     figure.seconds = median_of(std::move(times));
+    figure.again_seconds = median_of(std::move(again));
     figures.push_back(std::move(figure));
   }
   world->scenes().unload_everything();

@@ -35,8 +35,12 @@ struct SceneLoadFigure {
   std::string scene;
   /// Median seconds to load it from its files (read, checked, built, started).
   double seconds = 0.0;
+  /// Median seconds to load it again from the same content source: built
+  /// and started from the file already read and checked.
+  double again_seconds = 0.0;
 };
-/// Every scene of the build order, each loaded from a fresh content source.
+/// Every scene of the build order, each loaded from a fresh content source
+/// and then again from the same one.
 std::vector<SceneLoadFigure> measure_scene_loads(const std::filesystem::path& content_dir);
 
 }  // namespace app

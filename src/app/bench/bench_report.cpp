@@ -42,12 +42,12 @@ double peak_megabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-std::string microseconds(const std::vector<double>& frames) {
+std::string microseconds(const std::vector<double>& frames, double fraction = 0.5) {
   if (frames.empty()) {
     return "     -";
   }
   char text[32];
-  std::snprintf(text, sizeof text, "%6.2f", median_of(frames) * 1e6);
+  std::snprintf(text, sizeof text, "%6.2f", percentile_of(frames, fraction) * 1e6);
   return text;
 }
 
@@ -98,12 +98,16 @@ int run_bench_report(const AppOptions& options) {
 
   std::printf(
       "roadworks --bench: wall-clock medians on this machine; logic and physics, no drawing\n");
-  std::printf("\nframes while each level's walkthrough plays (median us; budget %.0f us)\n",
-              kFrameBudgetMicroseconds);
-  std::printf("  %-9s %9s %9s %9s %9s %8s\n", "level", "driving", "operating", "cinematic", "all",
-              "frames");
+  std::printf(
+      "\nframes while each level's walkthrough plays (us: medians by phase, then the 99th "
+      "percentile and the worst of all frames; budget %.0f us for the medians and the p99)\n",
+      kFrameBudgetMicroseconds);
+  std::printf("  %-9s %9s %9s %9s %9s %8s %8s %8s\n", "level", "driving", "operating", "cinematic",
+              "all", "p99", "worst", "frames");
   double worst = 0.0;
   std::string worst_level;
+  double worst_p99 = 0.0;
+  std::string worst_p99_level;
   double stepped_seconds = 0.0;  // inside World::step, over every timed frame
   double timed_wall_seconds = 0.0;
   {
@@ -124,22 +128,32 @@ int run_bench_report(const AppOptions& options) {
           worst_level = level.name + " " + phase_name(phase);
         }
       }
-      std::printf("  %-9s %9s %9s %9s %9s %8zu%s\n", level.name.c_str(),
+      const double p99 = percentile_of(every, 0.99);
+      if (p99 > worst_p99) {
+        worst_p99 = p99;
+        worst_p99_level = level.name;
+      }
+      std::printf("  %-9s %9s %9s %9s %9s %8s %8s %8zu%s\n", level.name.c_str(),
                   microseconds(timed.of(FramePhase::driving)).c_str(),
                   microseconds(timed.of(FramePhase::operating)).c_str(),
                   microseconds(timed.of(FramePhase::cinematic)).c_str(),
-                  microseconds(every).c_str(), every.size(),
+                  microseconds(every).c_str(), microseconds(every, 0.99).c_str(),
+                  microseconds(every, 1.0).c_str(), every.size(),
                   timed.outcome.passed ? "" : "  (did not end as expected)");
     }
   }
-  std::printf("  slowest: %.2f us (%s): %s\n", worst * 1e6, worst_level.c_str(),
+  std::printf("  slowest median: %.2f us (%s): %s\n", worst * 1e6, worst_level.c_str(),
               verdict(worst * 1e6 <= kFrameBudgetMicroseconds));
+  std::printf("  largest p99: %.2f us (%s): %s\n", worst_p99 * 1e6, worst_p99_level.c_str(),
+              verdict(worst_p99 * 1e6 <= kFrameBudgetMicroseconds));
 
-  std::printf("\nscene loads from their files (median ms; budget %.0f ms)\n",
-              kLoadBudgetMilliseconds);
+  std::printf(
+      "\nscene loads (median ms; budget %.0f ms): from their files, then again from the file "
+      "already read\n",
+      kLoadBudgetMilliseconds);
   for (const SceneLoadFigure& load : measure_scene_loads(options.content_dir)) {
-    std::printf("  %-18s %7.2f  %s\n", load.scene.c_str(), load.seconds * 1e3,
-                verdict(load.seconds * 1e3 <= kLoadBudgetMilliseconds));
+    std::printf("  %-18s %7.2f %7.2f  %s\n", load.scene.c_str(), load.seconds * 1e3,
+                load.again_seconds * 1e3, verdict(load.seconds * 1e3 <= kLoadBudgetMilliseconds));
   }
 
   const DispatchFigures dispatch = measure_dispatch(kDispatchComponents);

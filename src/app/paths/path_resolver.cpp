@@ -17,39 +17,55 @@ std::string in_quotes(std::string_view text) {
   return "\"" + echoed(text) + "\"";
 }
 
-/// The head of a path and where its segments start.
-struct Head {
-  Place place;
-  std::string_view tail;
-};
+engine::Object* find_object_for_component(engine::World& world, const PathHead& parsed) {
+  return world.scenes().find(parsed.object_path);
+}
 
-Head component_on_object(engine::World& world, const PathHead& parsed) {
-  engine::Object* object = world.scenes().find(parsed.object_path);
+std::optional<PathStart> find_component_on_object(engine::World& world, const PathHead& parsed) {
+  engine::Object* object = find_object_for_component(world, parsed);
   if (object == nullptr) {
-    throw PathError("no object at " + echoed(parsed.object_path));
+    return std::nullopt;
   }
   for (const auto& component : object->components()) {
     if (parsed.type->matches(*component)) {
-      return {read_only(component->handle()), parsed.tail};
+      return PathStart{read_only(component->handle()), parsed.tail};
     }
+  }
+  return std::nullopt;
+}
+
+PathStart component_on_object(engine::World& world, const PathHead& parsed) {
+  if (auto found = find_component_on_object(world, parsed)) {
+    return std::move(*found);
+  }
+  engine::Object* object = find_object_for_component(world, parsed);
+  if (object == nullptr) {
+    throw PathError("no object at " + echoed(parsed.object_path));
   }
   throw PathError("object " + object->path() + " has no " + parsed.type->name + " component");
 }
 
-Head object_head(engine::World& world, std::string_view path) {
+std::optional<PathStart> find_object_head(engine::World& world, std::string_view path) {
   // Object names may hold '.' or '[': the longest prefix that names an object wins.
   for (std::size_t end = path.size(); end > 1; --end) {
     if (end < path.size() && path[end] != '.' && path[end] != '[') {
       continue;
     }
     if (engine::Object* object = world.scenes().find(path.substr(0, end))) {
-      return {read_only(object->handle()), path.substr(end)};
+      return PathStart{read_only(object->handle()), path.substr(end)};
     }
+  }
+  return std::nullopt;
+}
+
+PathStart object_head(engine::World& world, std::string_view path) {
+  if (auto found = find_object_head(world, path)) {
+    return std::move(*found);
   }
   throw PathError("no object at " + echoed(path.substr(0, path.find_first_of(".["))));
 }
 
-Head nth_component(engine::World& world, const PathHead& parsed) {
+PathStart nth_component(engine::World& world, const PathHead& parsed) {
   const engine::ComponentType& type = *parsed.type;
   std::size_t count = 0;
   engine::Component* found = find_component(world, type, parsed.k, count);
@@ -82,8 +98,7 @@ Place global_place(engine::World& world, const engine::GlobalInfo& info) {
   return registered(checked([&] { return info.get(world); }), info.type, std::move(assign));
 }
 
-Head resolve_head(engine::World& world, std::string_view path) {
-  const PathHead parsed = parse_head(path);
+PathStart resolve_head(engine::World& world, const PathHead& parsed) {
   switch (parsed.kind) {
     case PathHead::Kind::object:
       return object_head(world, parsed.object_path);
@@ -228,18 +243,77 @@ Place step(Place&& current, const PathSegment& segment, SegmentCursor& cursor) {
                   describe_place(current));
 }
 
+/// Whether a step cannot be taken yet: a reference on the way that is empty
+/// or has gone, an index past the end of a list. Each may change as frames run.
+bool not_there_yet(const Place& current, const PathSegment& segment) {
+  const engine::Value& v = current.value;
+  if (const auto* list = v.get_if<engine::Value::List>()) {
+    return segment.kind == PathSegment::Kind::index && segment.index >= list->size();
+  }
+  if (segment.kind != PathSegment::Kind::name) {
+    return false;
+  }
+  if (v.is_null()) {
+    return true;
+  }
+  if (const auto* object = v.get_if<engine::Ref<engine::Object>>()) {
+    return object->get() == nullptr;
+  }
+  if (const auto* component = v.get_if<engine::Ref<engine::Component>>()) {
+    return component->get() == nullptr;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<PathStart> find_head(engine::World& world, const PathHead& parsed) {
+  switch (parsed.kind) {
+    case PathHead::Kind::object:
+      return find_object_head(world, parsed.object_path);
+    case PathHead::Kind::component_on_object:
+      return find_component_on_object(world, parsed);
+    case PathHead::Kind::nth_component: {
+      std::size_t count = 0;
+      engine::Component* found = find_component(world, *parsed.type, parsed.k, count);
+      if (found == nullptr) {
+        return std::nullopt;
+      }
+      return PathStart{read_only(found->handle()), parsed.tail};
+    }
+    case PathHead::Kind::static_field:
+    case PathHead::Kind::global:
+      return resolve_head(world, parsed);
+  }
+  return std::nullopt;
+}
+
+Place follow_segments(Place place, const std::vector<PathSegment>& segments) {
+  SegmentCursor cursor(segments);
+  while (!cursor.done()) {
+    const PathSegment& segment = cursor.take();
+    place = step(std::move(place), segment, cursor);
+  }
+  return place;
+}
+
+std::optional<Place> follow_segments_if_there(Place place,
+                                              const std::vector<PathSegment>& segments) {
+  SegmentCursor cursor(segments);
+  while (!cursor.done()) {
+    const PathSegment& segment = cursor.take();
+    if (not_there_yet(place, segment)) {
+      return std::nullopt;
+    }
+    place = step(std::move(place), segment, cursor);
+  }
+  return place;
+}
 
 Place resolve_path(engine::World& world, std::string_view path) {
   try {
-    Head head = resolve_head(world, path);
-    SegmentCursor cursor(parse_segments(head.tail));
-    Place place = std::move(head.place);
-    while (!cursor.done()) {
-      const PathSegment& segment = cursor.take();
-      place = step(std::move(place), segment, cursor);
-    }
-    return place;
+    PathStart head = resolve_head(world, parse_head(path));
+    return follow_segments(std::move(head.place), parse_segments(head.tail));
   } catch (const PathError& e) {
     throw PathError("path " + in_quotes(path) + ": " + e.what());
   }

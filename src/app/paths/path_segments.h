@@ -23,7 +23,8 @@ std::vector<PathSegment> parse_segments(std::string_view tail);
 /// animator's `bool.NAME`) take it from here.
 class SegmentCursor {
  public:
-  explicit SegmentCursor(std::vector<PathSegment> segments) : segments_(std::move(segments)) {}
+  /// Reads `segments`, which must outlive the cursor.
+  explicit SegmentCursor(const std::vector<PathSegment>& segments) : segments_(segments) {}
 
   bool done() const { return next_ == segments_.size(); }
   const PathSegment& take() { return segments_[next_++]; }
@@ -32,7 +33,7 @@ class SegmentCursor {
   const std::string& take_name(std::string_view after);
 
  private:
-  std::vector<PathSegment> segments_;
+  const std::vector<PathSegment>& segments_;
   std::size_t next_ = 0;
 };
 

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "app/paths/path_head.h"
-#include "app/paths/path_value.h"
+#include "app/paths/path_watch.h"
 #include "app/protocol/frame_stepping.h"
 #include "app/protocol/json_match.h"
 #include "platform/core/world/world.h"
@@ -42,16 +41,15 @@ nlohmann::json run(Session& session, const Request& request) {
 }
 
 nlohmann::json until(Session& session, const Request& request) {
-  const std::string path = request.string("path");
   // A path that can never name anything is an error now, not a wait.
-  check_path(path);
+  PathWatch watch(session.world, request.string("path"));
   const nlohmann::json& expected = request.required("equals");
   const double max_seconds = seconds_field(request, "max_seconds");
   const float dt = checked_frame_seconds(request.optional_number("dt"), false);
 
   std::optional<nlohmann::json> now;
   const WaitOutcome outcome = step_until(session.world, dt, max_seconds, [&] {
-    now = current_value(session.world, path);
+    now = watch.value();
     return now && json_matches(*now, expected);
   });
   return {{"met", outcome.met},

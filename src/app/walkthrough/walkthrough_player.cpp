@@ -7,9 +7,10 @@
 
 #include "app/echoed_text.h"
 #include "app/paths/path_resolver.h"
-#include "app/paths/path_value.h"
+#include "app/paths/path_watch.h"
 #include "app/protocol/frame_stepping.h"
 #include "app/protocol/json_match.h"
+#include "platform/ads_sdk/ad_network.h"
 #include "platform/core/object.h"
 #include "platform/core/registry/registry.h"
 #include "platform/core/world/world.h"
@@ -41,11 +42,6 @@ std::string seconds_text(double seconds) {
 
 std::string shown(const nlohmann::json& value) {
   return echoed(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-}
-
-bool panel_shown(engine::World& world, const char* path) {
-  const auto value = current_value(world, path);
-  return value && *value == true;
 }
 
 engine::Vehicle* vehicle_at(engine::World& world, const std::string& path) {
@@ -98,16 +94,16 @@ nlohmann::json WalkthroughPlayer::run(const char* command, const nlohmann::json&
   return (*found)(session_, Request(body));
 }
 
-std::optional<ExpectedEnd::Kind> WalkthroughPlayer::end_now(const ExpectedEnd& expected) {
-  engine::World& world = session_.world;
+std::optional<ExpectedEnd::Kind> WalkthroughPlayer::end_now(const ExpectedEnd& expected,
+                                                            EndWatch& watch) {
   auto holds = [&](ExpectedEnd::Kind kind) {
     switch (kind) {
       case ExpectedEnd::Kind::complete:
-        return panel_shown(world, kCompletePanelShown);
+        return watch.complete_panel.value() == nlohmann::json(true);
       case ExpectedEnd::Kind::failed:
-        return panel_shown(world, kFailedPanelShown);
+        return watch.failed_panel.value() == nlohmann::json(true);
       case ExpectedEnd::Kind::value: {
-        const auto value = current_value(world, expected.path);
+        const auto value = watch.value->value();
         return value && json_matches(*value, expected.equals);
       }
     }
@@ -277,11 +273,19 @@ WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
       world.destroy_now(*survivor);
     }
     engine::registry().reset_statics();
+    // The ad network as a new process meets it: a second start-up must
+    // wait for it to initialise as the first did.
+    if (auto* network = world.find_service<ads_sdk::AdNetwork>()) {
+      network->start_afresh();
+    }
     run("prefs.clear", nlohmann::json::object());
     for (const auto& [key, value] : walkthrough.prefs) {
       run("prefs.set", {{"key", key}, {"value", value}});
     }
     run("set", {{"path", "Time.timeScale"}, {"value", 1}});
+    // Physics steps fall on the same frames as in a new process: an earlier
+    // walkthrough's leftover part of a step would move every step after it.
+    world.restart_physics_clock();
     run("load", {{"scene", walkthrough.scene}});
   } catch (const std::exception& e) {
     outcome.reason = e.what();
@@ -336,9 +340,15 @@ bool WalkthroughPlayer::play_steps(const std::vector<WalkStep>& steps, float dt,
 std::optional<ExpectedEnd::Kind> WalkthroughPlayer::await_end(const ExpectedEnd& expected, float dt,
                                                               double within,
                                                               WalkthroughOutcome& outcome) {
+  engine::World& world = session_.world;
+  // Each path is read after every frame; each is found once for the wait.
+  EndWatch watch{PathWatch(world, kCompletePanelShown), PathWatch(world, kFailedPanelShown),
+                 expected.kind == ExpectedEnd::Kind::value
+                     ? std::make_unique<PathWatch>(world, expected.path)
+                     : nullptr};
   std::optional<ExpectedEnd::Kind> came;
-  const WaitOutcome waited = step_until(session_.world, dt, within, [&] {
-    came = end_now(expected);
+  const WaitOutcome waited = step_until(world, dt, within, [&] {
+    came = end_now(expected, watch);
     return came.has_value();
   });
   outcome.frames += waited.frames;

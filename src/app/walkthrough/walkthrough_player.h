@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/paths/path_watch.h"
 #include "app/protocol/command_table.h"
 #include "app/walkthrough/walkthrough_file.h"
 
@@ -76,8 +78,15 @@ class WalkthroughPlayer {
   /// protocol's `ads` command does; a CommandError when none is on screen,
   /// unless `only_if_shown`.
   std::string end_ad(bool with_reward, bool only_if_shown);
+  /// The paths an end shows on.
+  struct EndWatch {
+    PathWatch complete_panel;
+    PathWatch failed_panel;
+    /// For an end on a named value.
+    std::unique_ptr<PathWatch> value;
+  };
   /// The end that has come now, checking the expected one first; nullopt for none.
-  std::optional<ExpectedEnd::Kind> end_now(const ExpectedEnd& expected);
+  std::optional<ExpectedEnd::Kind> end_now(const ExpectedEnd& expected, EndWatch& watch);
 
   Session& session_;
   CommandTable commands_;

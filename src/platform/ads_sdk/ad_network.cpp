@@ -19,11 +19,22 @@ AdNetwork::AdNetwork(NetworkConfig config) : core_(std::make_shared<NetworkCore>
 }
 
 AdNetwork::~AdNetwork() {
-  std::lock_guard lock(core_->mutex);
-  core_->shut_down = true;
+  shut_down(*core_);
+}
+
+void AdNetwork::shut_down(NetworkCore& core) {
+  std::lock_guard lock(core.mutex);
+  core.shut_down = true;
   // Both hold handles that hold the core.
-  core_->pending.clear();
-  core_->on_screen.reset();
+  core.pending.clear();
+  core.on_screen.reset();
+}
+
+void AdNetwork::start_afresh() {
+  const NetworkConfig kept = config();
+  shut_down(*core_);
+  core_ = std::make_shared<NetworkCore>();
+  core_->config = kept;
 }
 
 void AdNetwork::initialize(std::function<void()> on_complete) {

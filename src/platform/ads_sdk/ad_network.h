@@ -92,6 +92,12 @@ class AdNetwork : public engine::Service {
   /// The ad on screen closes without a reward. False when none is on screen.
   bool close_on_screen();
 
+  /// Forgets everything this run did, as a new process would start: not
+  /// initialised, no requests counted, nothing loaded, on screen or still to
+  /// come, the clock at 0. The configuration stays. Ad handles given out
+  /// before keep the old state alive and hear nothing more.
+  void start_afresh();
+
   /// Moves the network clock on by `seconds` and delivers what came due.
   void advance(double seconds);
   /// Advances by the frame's real length.
@@ -99,6 +105,7 @@ class AdNetwork : public engine::Service {
 
  private:
   bool end_on_screen(bool with_reward);
+  static void shut_down(NetworkCore& core);
 
   std::shared_ptr<NetworkCore> core_;
   // Reused every frame, so a quiet frame allocates nothing.

@@ -31,6 +31,11 @@ Object::~Object() {
   object_handles().remove(id_);
 }
 
+void Object::set_name(std::string name) {
+  name_ = std::move(name);
+  world_->note_tree_addition();
+}
+
 Scene* Object::scene() const {
   const Object* root = this;
   while (root->parent_ != nullptr) {
@@ -131,6 +136,7 @@ std::unique_ptr<Object> Object::take_child(Object& child) {
 
 Object& Object::adopt_child(std::unique_ptr<Object> child) {
   Object& ref = *child;
+  world_->note_tree_addition();
   child->parent_ = this;
   child->transform_changed();
   child->root_scene_ = nullptr;
@@ -180,6 +186,7 @@ Component& Object::attach_component(std::unique_ptr<Component> component, std::u
   ref.type_ = type;
   ref.hooks_ = hooks;
   components_.push_back(std::move(component));
+  world_->note_tree_addition();
   if (active_in_hierarchy_) {
     world_->on_component_activated(ref);
   }
@@ -209,48 +216,71 @@ std::atomic<std::uint64_t> last_transform_stamp{0};
 
 void Object::transform_changed() {
   transform_stamp_ = last_transform_stamp.fetch_add(1, std::memory_order_relaxed) + 1;
+  world_pose_stale();
+}
+
+void Object::world_pose_stale() {
+  if (stale_ == kWhollyStale) {
+    return;  // and so is everything below
+  }
+  stale_ = kWhollyStale;
+  for (const auto& child : children_) {
+    child->world_pose_stale();
+  }
 }
 
 std::uint64_t Object::world_transform_stamp() const {
-  std::uint64_t stamp = transform_stamp_;
-  for (const Object* at = parent_; at != nullptr; at = at->parent_) {
-    stamp = std::max(stamp, at->transform_stamp_);
+  if ((stale_ & kStampStale) != 0) {
+    world_stamp_ = parent_ != nullptr ? std::max(transform_stamp_, parent_->world_transform_stamp())
+                                      : transform_stamp_;
+    stale_ &= static_cast<std::uint8_t>(~kStampStale);
   }
-  return stamp;
+  return world_stamp_;
+}
+
+const glm::mat4& Object::world_matrix() const {
+  if ((stale_ & kMatrixStale) != 0) {
+    // Translation times rotation times scale, written out: the rotation's
+    // columns scaled, the position as the last column. The same numbers as
+    // the three products, without two of them.
+    glm::mat4 local = glm::mat4_cast(local_rotation_);
+    local[0] *= local_scale_.x;
+    local[1] *= local_scale_.y;
+    local[2] *= local_scale_.z;
+    local[3] = glm::vec4(local_position_, 1.0f);
+    world_matrix_ = parent_ != nullptr ? parent_->world_matrix() * local : local;
+    stale_ &= static_cast<std::uint8_t>(~kMatrixStale);
+  }
+  return world_matrix_;
 }
 
 glm::mat4 Object::local_to_world() const {
-  // Translation times rotation times scale, written out: the rotation's
-  // columns scaled, the position as the last column. The same numbers as the
-  // three products, without two of them at every level up the tree, which
-  // every world position read pays.
-  glm::mat4 local = glm::mat4_cast(local_rotation_);
-  local[0] *= local_scale_.x;
-  local[1] *= local_scale_.y;
-  local[2] *= local_scale_.z;
-  local[3] = glm::vec4(local_position_, 1.0f);
-  return parent_ != nullptr ? parent_->local_to_world() * local : local;
+  return world_matrix();
 }
 
 Vec3 Object::position() const {
   if (parent_ == nullptr) {
     return local_position_;
   }
-  return Vec3(parent_->local_to_world() * glm::vec4(local_position_, 1.0f));
+  return Vec3(parent_->world_matrix() * glm::vec4(local_position_, 1.0f));
 }
 
 void Object::set_position(Vec3 position) {
   if (parent_ == nullptr) {
     local_position_ = position;
   } else {
-    local_position_ = Vec3(glm::inverse(parent_->local_to_world()) * glm::vec4(position, 1.0f));
+    local_position_ = Vec3(glm::inverse(parent_->world_matrix()) * glm::vec4(position, 1.0f));
   }
   transform_changed();
 }
 
 Quat Object::rotation() const {
-  return parent_ != nullptr ? glm::normalize(parent_->rotation() * local_rotation_)
-                            : local_rotation_;
+  if ((stale_ & kRotationStale) != 0) {
+    world_rotation_ = parent_ != nullptr ? glm::normalize(parent_->rotation() * local_rotation_)
+                                         : local_rotation_;
+    stale_ &= static_cast<std::uint8_t>(~kRotationStale);
+  }
+  return world_rotation_;
 }
 
 void Object::set_rotation(const Quat& rotation) {

@@ -33,7 +33,7 @@ class Object {
   Ref<Object> handle() { return Ref<Object>(this); }
 
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  void set_name(std::string name);
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
@@ -96,6 +96,9 @@ class Object {
   /// object changes, never the same twice in a process. The largest along
   /// the parent chain (world_transform_stamp) is unchanged as long as the
   /// world pose is: physics skips recomputing the poses of still objects.
+  /// The world pose and stamp are kept once worked out, and worked out again
+  /// only after a change of this object or one above it, so a read of an
+  /// object whose chain did not move walks no chain.
   std::uint64_t transform_stamp() const { return transform_stamp_; }
   std::uint64_t world_transform_stamp() const;
 
@@ -132,6 +135,9 @@ class Object {
 
  private:
   void transform_changed();
+  /// Marks the kept world pose of this object and everything below it stale.
+  void world_pose_stale();
+  const glm::mat4& world_matrix() const;
   friend class World;
   friend class SceneManager;
   friend class Scene;
@@ -156,6 +162,21 @@ class Object {
   Vec3 local_position_{0.0f};
   Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 local_scale_{1.0f};
+
+  // The world pose as last worked out; a bit in stale_ for each part that a
+  // change above or here has made out of date. A part fresh here is fresh in
+  // every ancestor too (each is worked out from its parent's), so marking a
+  // subtree stale stops at an object already wholly stale.
+  enum StalePart : std::uint8_t {
+    kMatrixStale = 1,
+    kRotationStale = 2,
+    kStampStale = 4,
+    kWhollyStale = 7,
+  };
+  mutable std::uint8_t stale_ = kWhollyStale;
+  mutable glm::mat4 world_matrix_{1.0f};
+  mutable Quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable std::uint64_t world_stamp_ = 0;
 };
 
 const ComponentType* find_registered_type(const std::type_info& type);

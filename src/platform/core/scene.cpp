@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/world/world.h"
+
 namespace engine {
 
 Scene::Scene(std::string name, int build_index, bool survives_loads)
@@ -11,6 +13,7 @@ Scene::~Scene() = default;
 
 Object& Scene::adopt_root(std::unique_ptr<Object> root) {
   Object& ref = *root;
+  ref.world().note_tree_addition();
   root->parent_ = nullptr;
   root->transform_changed();
   root->root_scene_ = this;

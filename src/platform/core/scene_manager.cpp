@@ -157,6 +157,7 @@ void SceneManager::finish_loads() {
 }
 
 void SceneManager::replace_scenes(int build_index, std::vector<std::unique_ptr<Object>> roots) {
+  ++changes_;
   // Unload everything but the survivors, newest first.
   while (!loaded_.empty()) {
     std::unique_ptr<Scene> old = std::move(loaded_.back());
@@ -173,6 +174,7 @@ void SceneManager::replace_scenes(int build_index, std::vector<std::unique_ptr<O
 }
 
 void SceneManager::unload(Scene& scene) {
+  ++changes_;
   for (Service* service : world_.services()) {
     service->scene_unloading(world_, scene);
   }
@@ -207,6 +209,7 @@ std::vector<Scene*> SceneManager::loaded_scenes() const {
 
 Scene& SceneManager::scene_for_new_objects() {
   if (loaded_.empty()) {
+    ++changes_;
     auto scene = std::make_unique<Scene>("Untitled", -1, false);
     scene->awaken();
     loaded_.push_back(std::move(scene));
@@ -223,6 +226,7 @@ void SceneManager::keep_alive(Object& object) {
   if (home == nullptr || home == survivors_.get()) {
     return;
   }
+  ++changes_;
   survivors_->adopt_root(home->take_root(object));
 }
 

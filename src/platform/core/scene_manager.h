@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,11 @@ class SceneManager {
   /// The pending background load, if any.
   const std::shared_ptr<SceneLoad>& pending_background_load() const { return background_; }
 
+  /// A count that grows whenever a scene is loaded or unloaded or a root
+  /// object moves among the survivors: what names a path finds may have
+  /// changed. Whoever keeps a found object or component looks again then.
+  std::uint64_t changes() const { return changes_; }
+
   /// An object by path in the survivors' scene and then each loaded scene.
   Object* find(std::string_view path) const;
 
@@ -120,6 +126,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> loaded_;
   std::optional<int> requested_;
   std::shared_ptr<SceneLoad> background_;
+  std::uint64_t changes_ = 0;
 };
 
 template <class Visit>

@@ -66,6 +66,10 @@ struct BodyRecord {
   std::vector<ColliderRecord*> volumes;  // trigger colliders riding on the body
   std::vector<BodyListener*> listeners;
   Affine source;  // the object's world transform the pose last matched
+  /// The object's world transform stamp when `source` was taken: while it
+  /// stays, the object has not moved and `source` need not be worked out.
+  std::uint64_t source_stamp = 0;
+  bool source_stamp_known = false;
   BodySettings applied;
 };
 

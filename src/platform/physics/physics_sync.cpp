@@ -138,7 +138,11 @@ void Physics::sync_bodies() {
     BodyRecord& body = *record;
     configure(body, false);
     const Object& object = body.rigidbody->object();
-    const Affine source = world_affine(object);
+    const std::uint64_t stamp = object.world_transform_stamp();
+    const bool still = body.source_stamp_known && stamp == body.source_stamp;
+    body.source_stamp = stamp;
+    body.source_stamp_known = true;
+    const Affine source = still ? body.source : world_affine(object);
     if (source != body.source) {
       // Moved by its transform: kinematic bodies follow (Bullet works out
       // their speed), dynamic ones jump there and keep their velocity.
@@ -193,9 +197,16 @@ void Physics::sync_volumes() {
     const std::uint64_t stamp = object.world_transform_stamp();
     const bool still =
         record.source_stamp_known && stamp == record.source_stamp && center == record.source_center;
-    const Affine source = still ? record.source : world_affine(object);
     record.source_stamp = stamp;
     record.source_stamp_known = true;
+    if (still) {
+      if (record.moved) {
+        record.moved = false;
+        record.volume->setActivationState(ISLAND_SLEEPING);
+      }
+      continue;
+    }
+    const Affine source = world_affine(object);
     if (source == record.source && center == record.source_center) {
       if (record.moved) {
         // Still again: it stops costing a narrow-phase check against sleepers.
@@ -237,6 +248,8 @@ void Physics::write_back_bodies() {
     object.set_position(to_vec3(pose.getOrigin()));
     object.set_rotation(to_quat(pose.getRotation()));
     body.source = world_affine(object);
+    body.source_stamp = object.world_transform_stamp();
+    body.source_stamp_known = true;
   }
 }
 

@@ -36,11 +36,9 @@ Affine unmatched_affine() {
 }
 
 Affine world_affine(const Object& object) {
-  Affine world = local_affine(object);
-  for (const Object* at = object.parent(); at != nullptr; at = at->parent()) {
-    world = compose(local_affine(*at), world);
-  }
-  return world;
+  // The object keeps its world matrix while nothing above it moves.
+  const glm::mat4& world = object.local_to_world();
+  return {glm::mat3(world), Vec3(world[3])};
 }
 
 Affine affine_in_body(const Object& body_object, const Object& collider_object) {

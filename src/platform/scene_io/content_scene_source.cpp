@@ -67,6 +67,28 @@ std::unique_ptr<Object> ContentSceneSource::build_template(World& world, std::st
   return std::move(roots.front());
 }
 
+void ContentSceneSource::read_everything() {
+  for (const std::string& name : build_order_) {
+    checked_scene(name);
+  }
+  const std::filesystem::path folder = content_dir_ / "templates";
+  std::error_code failed;
+  std::vector<std::string> paths;
+  for (std::filesystem::recursive_directory_iterator it(folder, failed), end; !failed && it != end;
+       it.increment(failed)) {
+    if (it->is_regular_file(failed) && it->path().extension() == ".json") {
+      std::filesystem::path relative = it->path().lexically_relative(folder);
+      relative.replace_extension();
+      paths.push_back(relative.generic_string());
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  for (const std::string& path : paths) {
+    std::string error;
+    find_template(path, error);
+  }
+}
+
 const std::vector<std::string>& ContentSceneSource::scene_problems(const std::string& name) {
   return checked_scene(name)->problems;
 }

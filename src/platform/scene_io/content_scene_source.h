@@ -29,6 +29,14 @@ class ContentSceneSource : public SceneSource, private TemplateProvider {
                    std::vector<std::unique_ptr<Object>>& roots) override;
   std::unique_ptr<Object> build_template(World& world, std::string_view path) override;
 
+  /// Reads and checks every scene of the build order and every template
+  /// file of the content folder now, so that no later load or use reads
+  /// one: a scene loaded behind a loading bar, or a level part copied in
+  /// the middle of play, then costs its build alone, not a file read, a
+  /// parse and a check inside a frame. Problems are kept for the load or
+  /// use, which logs them as before.
+  void read_everything();
+
   /// The problems of scene `name`, one line each; empty when it would build.
   const std::vector<std::string>& scene_problems(const std::string& name);
   /// The problems of the template at `path`, one line each; empty when it would build.

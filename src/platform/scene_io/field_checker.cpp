@@ -30,14 +30,16 @@ class StandIns {
 
 }  // namespace
 
-void check_field_values(const SceneTree& tree, std::size_t scope, ProblemList& problems) {
+void check_field_values(SceneTree& tree, std::size_t scope, ProblemList& problems) {
   StandIns stand_ins;
   const ComponentTest is_a = [&](std::size_t node, std::size_t component,
                                  const ComponentType& wanted) {
     return wanted.matches(stand_ins.of(*tree.nodes[node].components[component].type));
   };
   const std::string& file = tree.scopes[scope].file;
+  bool referred = false;
   const ReferenceResolver resolve = [&](const std::string& text, const TypeDesc& want) -> Value {
+    referred = true;
     const TreeTarget target = resolve_in_tree(tree, scope, text, want, is_a);
     if (want.kind == ValueKind::component_ref && target.component) {
       return Ref<Component>(
@@ -48,15 +50,19 @@ void check_field_values(const SceneTree& tree, std::size_t scope, ProblemList& p
   };
   // A file's values may sit on objects of the templates it uses (overrides),
   // so every node is visited; values of other files were checked with them.
-  for (const NodeSpec& node : tree.nodes) {
-    for (const ComponentSpec& component : node.components) {
-      for (const FieldSpec& field : component.fields) {
+  for (NodeSpec& node : tree.nodes) {
+    for (ComponentSpec& component : node.components) {
+      for (FieldSpec& field : component.fields) {
         if (field.scope != scope) {
           continue;
         }
         try {
-          const Value value = value_from_json(*field.value, field.field->type, resolve);
+          referred = false;
+          Value value = value_from_json(*field.value, field.field->type, resolve);
           field.field->set(stand_ins.of(*component.type), value);
+          if (!referred) {
+            field.ready = std::make_shared<const Value>(std::move(value));
+          }
         } catch (const ValueJsonError& e) {
           problems.add(file, field.object, field.where + e.where(), e.message());
         } catch (const std::exception& e) {

@@ -11,6 +11,7 @@ namespace engine {
 /// built: value types against each field's declared type, references against
 /// the tree, component types and handler bindings. Each value is also set on a
 /// stand-in instance of its component type, so range checks of the field run too.
-void check_field_values(const SceneTree& tree, std::size_t scope, ProblemList& problems);
+/// A value with no references is kept converted in its FieldSpec (`ready`).
+void check_field_values(SceneTree& tree, std::size_t scope, ProblemList& problems);
 
 }  // namespace engine

@@ -275,7 +275,7 @@ void ObjectReader::read_component(const json& j, const Site& site, std::size_t n
         if (!settable(*field, type_name, {scope, where, ""}, key)) {
           continue;
         }
-        spec.fields.push_back({field, &*it, scope, where, key});
+        spec.fields.push_back({field, &*it, scope, where, key, nullptr});
       }
     }
   }
@@ -457,7 +457,7 @@ void ObjectReader::read_field_values(const json& j, const Site& site, std::size_
       if (!settable(*field, component.type->name, site, field_label)) {
         continue;
       }
-      FieldSpec value{field, &*it, site.scope, site.object, field_label};
+      FieldSpec value{field, &*it, site.scope, site.object, field_label, nullptr};
       // An override replaces the template's own value, so the field is set once.
       const auto same = std::find_if(component.fields.begin(), component.fields.end(),
                                      [&](const FieldSpec& f) { return f.field == field; });

@@ -15,6 +15,7 @@ namespace engine {
 
 struct ComponentType;
 struct FieldInfo;
+struct Value;
 
 /// One field value as written in a file, with the registered field it sets.
 struct FieldSpec {
@@ -30,6 +31,11 @@ struct FieldSpec {
   /// "overrides.#panel.fields.Slider.value").
   std::string object;
   std::string where;
+  /// The value converted once, when the file was checked, for a value with
+  /// no references in it: every build of the file sets it as it is instead
+  /// of reading the JSON again. Empty for a value with references, which
+  /// name objects of the build being made.
+  std::shared_ptr<const Value> ready;
 };
 
 /// One component entry of an object, with its registered type.

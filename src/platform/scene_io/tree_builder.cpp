@@ -62,8 +62,12 @@ class TreeBuilder {
           scope = field.scope;
           const std::string& file = tree_.scopes[scope].file;
           try {
-            field.field->set(*components_[index][c],
-                             value_from_json(*field.value, field.field->type, resolve));
+            if (field.ready) {
+              field.field->set(*components_[index][c], *field.ready);
+            } else {
+              field.field->set(*components_[index][c],
+                               value_from_json(*field.value, field.field->type, resolve));
+            }
           } catch (const ValueJsonError& e) {
             problems.add(file, field.object, field.where + e.where(), e.message());
           } catch (const std::exception& e) {

@@ -49,7 +49,11 @@ std::unique_ptr<World> make_world(const WorldOptions& options) {
   world->add_service(std::make_unique<Device>(options.ram_mb, options.windowed));
   world->add_service(std::make_unique<Physics>());
   if (!options.content_dir.empty()) {
-    world->scenes().set_source(std::make_unique<ContentSceneSource>(options.content_dir));
+    auto source = std::make_unique<ContentSceneSource>(options.content_dir);
+    // Before the first frame: scenes loaded and level parts copied during
+    // play read no files.
+    source->read_everything();
+    world->scenes().set_source(std::move(source));
   }
   return world;
 }

@@ -3,21 +3,21 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/physics.h"
+#include "platform/vehicle/ground_ray.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace engine {
 
 namespace {
 
-struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
-  GroundRay(const btVector3& from, const btVector3& to, const Physics& service,
-            const Rigidbody& chassis_body)
-      : ClosestRayResultCallback(from, to), physics(service), chassis(chassis_body) {}
+/// Solid ground only: never the chassis, its own trigger volumes or any trigger.
+class SolidGround final : public GroundRayFilter {
+ public:
+  SolidGround(const Physics& service, const Rigidbody& chassis_body)
+      : physics(service), chassis(chassis_body) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != nullptr && object->hasContactResponse() &&
-           physics.owner_of(*object) != &chassis;
+  bool accepts(const btCollisionObject& object) const override {
+    return object.hasContactResponse() && physics.owner_of(object) != &chassis;
   }
 
   const Physics& physics;
@@ -32,16 +32,15 @@ WheelRaycaster::WheelRaycaster(btDynamicsWorld& world, const Physics& physics,
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
                               btVehicleRaycasterResult& result) {
-  GroundRay ray(from, to, physics_, chassis_);
-  world_.rayTest(from, to, ray);
-  if (!ray.hasHit()) {
+  const GroundHit hit = cast_ground_ray(world_, from, to, SolidGround(physics_, chassis_));
+  if (!hit.hit()) {
     return nullptr;
   }
-  result.m_hitPointInWorld = ray.m_hitPointWorld;
-  result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-  result.m_distFraction = ray.m_closestHitFraction;
+  result.m_hitPointInWorld = hit.point;
+  result.m_hitNormalInWorld = hit.normal.normalized();
+  result.m_distFraction = hit.fraction;
   // Bullet only checks for a hit; it drives on its fixed body whatever is returned.
-  return const_cast<btCollisionObject*>(ray.m_collisionObject);
+  return const_cast<btCollisionObject*>(hit.object);
 }
 
 WheelSet::WheelSet(const btVehicleTuning& tuning, btRigidBody& chassis,

@@ -199,6 +199,29 @@ TEST_F(AdNetworkTest, InitialisationCompletesAfterItsDelayOrNever) {
   EXPECT_TRUE(recorder.taken().empty());
 }
 
+TEST_F(AdNetworkTest, AFreshStartForgetsTheRunButKeepsTheConfiguration) {
+  ASSERT_EQ(network.configure({{"init_seconds", 0.25}, {"load_seconds", 0.75}}), "");
+  network.initialize(recorder.note("ready"));
+  network.advance(0.25);
+  load(AdFormat::interstitial, "unit/a");
+  ASSERT_EQ(recorder.taken(), std::vector<std::string>{"ready"});
+
+  network.start_afresh();
+  const ads_sdk::NetworkState state = network.state();
+  EXPECT_FALSE(state.initialized);
+  EXPECT_EQ(state.requests[static_cast<std::size_t>(AdFormat::interstitial)], 0);
+  // The load asked for before never answers, and initialising waits its
+  // whole delay again, as in a new process.
+  network.initialize(recorder.note("ready again"));
+  network.advance(0.2);
+  EXPECT_TRUE(recorder.taken().empty());
+  network.advance(0.05);
+  EXPECT_EQ(recorder.taken(), std::vector<std::string>{"ready again"});
+  network.advance(1.0);
+  EXPECT_TRUE(recorder.taken().empty());
+  EXPECT_EQ(network.config().load_seconds, 0.75);
+}
+
 TEST_F(AdNetworkTest, ConsentCallsAnswerAsConfigured) {
   struct Case {
     nlohmann::json config;

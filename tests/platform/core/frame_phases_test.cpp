@@ -67,6 +67,36 @@ TEST(FramePhasesTest, ThePhysicsStepperRunsAfterTheHooksOfEachStepWhateverTheSer
                                       "earlier end", "stepper end"}));
 }
 
+TEST(FramePhasesTest, ARestartedPhysicsClockStepsOnTheFramesOfANewWorld) {
+  // Frames of 1/60 s meet physics steps of 1/50 s unevenly; which frames
+  // step depends on the part of a step left over, and a restart forgets it.
+  const auto stepping_frames = [](engine::World& world) {
+    std::vector<int> frames;
+    for (int frame = 0; frame < 12; ++frame) {
+      phase_journal().clear();
+      world.step(1.0f / 60.0f);
+      if (!phase_journal().empty() && phase_journal().front() == "hook") {
+        frames.push_back(frame);
+      }
+    }
+    return frames;
+  };
+  phase_journal().clear();
+  engine::World fresh;
+  fresh.create_object("Body").add_component<StepHook>();
+  const std::vector<int> expected = stepping_frames(fresh);
+  ASSERT_FALSE(expected.empty());
+
+  engine::World used;
+  used.create_object("Body").add_component<StepHook>();
+  used.step(1.0f / 60.0f);
+  used.step(1.0f / 60.0f);  // two thirds of a step left over
+  EXPECT_NE(stepping_frames(used), expected) << "the leftover moves the steps";
+  used.step(1.0f / 60.0f);
+  used.restart_physics_clock();
+  EXPECT_EQ(stepping_frames(used), expected);
+}
+
 class Tick : public Component {
  public:
   explicit Tick(std::string name) : label(std::move(name)) {}

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
@@ -117,6 +120,83 @@ TEST_F(TransformTest, RotateAroundAPointMovesAndTurns) {
   a.rotate_around({0, 0, 0}, {0, 1, 0}, 90);
   expect_near(a.position(), {0, 0, -1});
   expect_near(a.euler_angles(), {0, 90, 0});
+}
+
+/// The world pose worked out from the locals along the chain, as the
+/// transform did before it kept poses: what the kept pose must equal.
+glm::mat4 chain_matrix(const engine::Object& object) {
+  glm::mat4 local = glm::mat4_cast(object.local_rotation());
+  local[0] *= object.local_scale().x;
+  local[1] *= object.local_scale().y;
+  local[2] *= object.local_scale().z;
+  local[3] = glm::vec4(object.local_position(), 1.0f);
+  return object.parent() != nullptr ? chain_matrix(*object.parent()) * local : local;
+}
+
+Quat chain_rotation(const engine::Object& object) {
+  return object.parent() != nullptr
+             ? glm::normalize(chain_rotation(*object.parent()) * object.local_rotation())
+             : object.local_rotation();
+}
+
+TEST_F(TransformTest, AKeptWorldPoseFollowsEveryChangeAboveIt) {
+  engine::Object& top = world().create_object("Top");
+  engine::Object& middle = world().create_object("Middle", &top);
+  engine::Object& leaf = world().create_object("Leaf", &middle);
+  engine::Object& other = world().create_object("Other");
+  leaf.set_local_position({0, 1, 2});
+  middle.set_local_euler_angles({0, 30, 0});
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"top moved",
+       [&] {
+         top.set_local_position({4, 0, -1});
+       }},
+      {"top turned",
+       [&] {
+         top.set_local_euler_angles({10, 20, 30});
+       }},
+      {"middle scaled",
+       [&] {
+         middle.set_local_scale({2, 1, 0.5f});
+       }},
+      {"middle moved in world space",
+       [&] {
+         middle.set_position({-3, 2, 1});
+       }},
+      {"leaf turned",
+       [&] {
+         leaf.rotate({0, 0, 15});
+       }},
+      {"middle moved under another parent", [&] { middle.set_parent(&other, false); }},
+      {"the new parent moved",
+       [&] {
+         other.set_local_position({0, 7, 0});
+       }},
+      {"the old parent moved, no longer above",
+       [&] {
+         top.set_local_position({100, 0, 0});
+       }},
+      {"middle made a root", [&] { middle.set_parent(nullptr, false); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    // Read first, so that every pose is kept before the change.
+    (void)leaf.position();
+    (void)leaf.rotation();
+    const std::uint64_t stamp_before = leaf.world_transform_stamp();
+    change.apply();
+    EXPECT_EQ(leaf.local_to_world(), chain_matrix(leaf));
+    EXPECT_EQ(leaf.position(),
+              Vec3(chain_matrix(*leaf.parent()) * glm::vec4(leaf.local_position(), 1.0f)));
+    EXPECT_EQ(leaf.rotation(), chain_rotation(leaf));
+    EXPECT_EQ(middle.rotation(), chain_rotation(middle));
+    const bool above = std::string(change.name) != "the old parent moved, no longer above";
+    EXPECT_EQ(leaf.world_transform_stamp() != stamp_before, above);
+  }
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPose) {

@@ -107,6 +107,27 @@ TEST_F(SceneBuildingTest, ReferencesPointAtTheBuiltObjectsAndComponents) {
             &component<TestTarget>(find("/Late")));
 }
 
+TEST_F(SceneBuildingTest, ABuildAgainFromTheCheckedFileSetsTheSameValuesAndFreshReferences) {
+  // The second build sets the values kept converted from the first check;
+  // references must still name the objects of the new build.
+  ASSERT_TRUE(world().scenes().load_now("Main")) << testing::PrintToString(error_lines());
+  auto& probe = component<TestProbe>(find("/Canvas"));
+  EXPECT_EQ(probe.level, 7);
+  EXPECT_EQ(probe.label, "first");
+  EXPECT_EQ(probe.material, "Asphalt");
+  EXPECT_TRUE(near(probe.offset, {0.5f, 1, -2}));
+  EXPECT_EQ(probe.tint, (engine::Color{1, 0.5f, 0, 1}));
+  EXPECT_EQ(probe.steps, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(probe.target_object.get(), &find("/Canvas/Panel"));
+  EXPECT_EQ(probe.peer.get(), &component<TestProbe>(find("/Late")));
+  ASSERT_EQ(probe.items.size(), 4u);
+  EXPECT_EQ(probe.items[3].get(), &find("/ConeA/Tip"));
+  EXPECT_TRUE(probe.on_fire.invoke());
+  EXPECT_EQ(component<TestSpecialTarget>(find("/Canvas/Panel/Button")).calls,
+            (std::vector<std::string>{"Say:Home"}));
+  EXPECT_EQ(errors(), 0u);
+}
+
 TEST_F(SceneBuildingTest, HandlerBindingsCallTheirTargets) {
   auto& probe = component<TestProbe>(find("/Canvas"));
   EXPECT_TRUE(probe.on_fire.invoke());

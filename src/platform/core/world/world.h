@@ -35,6 +35,15 @@ class World {
 
   /// Runs one frame of `real_seconds` (the headless default is 1/60 s).
   void step(float real_seconds = 1.0f / 60.0f);
+  /// A count that grows whenever an object joins a scene's tree, a component
+  /// is added or an object is renamed: a path that named nothing before may
+  /// name something now. Paths waited on look again only when it has grown.
+  std::uint64_t tree_additions() const { return tree_additions_; }
+  void note_tree_addition() { ++tree_additions_; }
+
+  /// Starts the physics steps' count afresh: the next physics step comes a
+  /// whole step from now, as in a new world.
+  void restart_physics_clock();
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -149,6 +158,7 @@ class World {
   std::vector<Service*> service_order_;
   PhysicsStepper* physics_stepper_ = nullptr;  // one of services_
   FrameObserver* frame_observer_ = nullptr;
+  std::uint64_t tree_additions_ = 0;
   // Declared last: its destructor unloads scenes while the rest still exists.
   SceneManager scenes_;
 };

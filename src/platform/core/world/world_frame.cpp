@@ -32,6 +32,10 @@ void World::step(float real_seconds) {
   }
 }
 
+void World::restart_physics_clock() {
+  time_.physics_accumulator_ = 0.0;
+}
+
 void World::begin_frame(float real_seconds) {
   if (!std::isfinite(real_seconds) || real_seconds < 0.0f) {
     real_seconds = 0.0f;
