@@ -2,11 +2,33 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/ui/text.h"
 #include "state/scene_objects.h"
 
 namespace level_timer {
+
+namespace {
+
+// Minutes and seconds of a time that may lie far outside an int's range (a
+// field set by hand, a huge frame): held at the range's ends, NaN as 0,
+// instead of an overflowing conversion.
+int whole_units(float value) {
+  const float floored = std::floor(value);
+  if (std::isnan(floored)) {
+    return 0;
+  }
+  if (floored <= static_cast<float>(std::numeric_limits<int>::min())) {
+    return std::numeric_limits<int>::min();
+  }
+  if (floored >= static_cast<float>(std::numeric_limits<int>::max())) {
+    return std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(floored);
+}
+
+}  // namespace
 
 void reset(Fields timer) {
   timer.m_leftTime = kLevelSeconds;
@@ -25,8 +47,8 @@ bool run_frame(Fields timer, float delta_seconds, const engine::Ref<engine::Text
     return false;
   }
   timer.m_leftTime -= delta_seconds;
-  timer.m_startingMinutes = static_cast<int>(std::floor(timer.m_leftTime / 60.0f));
-  timer.m_seconds = static_cast<int>(std::floor(std::fmod(timer.m_leftTime, 60.0f)));
+  timer.m_startingMinutes = whole_units(timer.m_leftTime / 60.0f);
+  timer.m_seconds = whole_units(std::fmod(timer.m_leftTime, 60.0f));
   engine::Text& shown = scene_objects::need(label, "m_timerLabel");
   if (timer.m_leftTime > 0.0f) {
     shown.set_text(running_text(timer.m_startingMinutes, timer.m_seconds));

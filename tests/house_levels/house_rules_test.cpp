@@ -107,6 +107,17 @@ TEST_F(HouseRulesTest, NextMovesToTheFollowingHouseLevelWhateverIsUnlockedAndFro
   }
 }
 
+// Minutes beyond an int's range (a field set by hand) are held at its end,
+// not converted with an overflow.
+TEST_F(HouseRulesTest, ATimeBeyondAnIntsMinutesIsHeldAtTheRangesEnd) {
+  GamePlay_Handler& house = make_handler(world());
+  house.m_startTimer = true;
+  step();  // the handler's start sets the eight minutes
+  set_field(house, "m_leftTime", 1e30);
+  step();
+  EXPECT_EQ(house.m_timerLabel->text().rfind("2147483647:", 0), 0u) << house.m_timerLabel->text();
+}
+
 TEST_F(HouseRulesTest, TheTimerCountsDownToZeroAndStopsWithoutFailingTheLevel) {
   // A result screen with a failed panel, to show that nothing calls it.
   engine::Object& failed = world().create_object("Failed_Panel");

@@ -44,6 +44,15 @@ TEST_F(LevelTimerTest, LabelShowsWholeMinutesAndSecondsWithoutSpaces) {
   }
 }
 
+// Minutes beyond an int's range (a field set by hand) are held at its end,
+// not converted with an overflow.
+TEST_F(LevelTimerTest, ATimeBeyondAnIntsMinutesIsHeldAtTheRangesEnd) {
+  set_field(director(), "m_leftTime", 1e30);
+  step();
+  EXPECT_EQ(label().rfind("2147483647:", 0), 0u) << label();
+  EXPECT_EQ(errors(), 0u);
+}
+
 TEST_F(LevelTimerTest, ExpiryShowsZeroWithSpacesAndFailsTheLevel) {
   expire();
   EXPECT_EQ(label(), "00 : 00");

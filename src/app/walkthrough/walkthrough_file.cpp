@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -42,6 +43,8 @@ using IncludeChain = std::vector<std::filesystem::path>;
 Walkthrough parse_in_chain(std::string_view text, const std::filesystem::path& folder,
                            IncludeChain& chain);
 Walkthrough read_in_chain(const std::filesystem::path& file, IncludeChain& chain);
+Walkthrough parse_document(const nlohmann::json& file, const std::filesystem::path& folder,
+                           IncludeChain& chain);
 
 const std::vector<StepKind>& step_kinds() {
   static const std::vector<StepKind> kinds = {
@@ -94,6 +97,34 @@ bool is_point(const nlohmann::json& value) {
     }
   }
   return true;
+}
+
+/// The frames `seconds` take at `dt`, as a double so that no sum can overflow.
+double frames_in(double seconds, float dt) {
+  return std::ceil(seconds / static_cast<double>(dt) - 1e-6);
+}
+
+/// Refuses a walkthrough whose steps and end together may run more than
+/// kMaxWalkthroughFrames: each waiting step is counted at its longest.
+void check_frame_budget(const Walkthrough& walkthrough) {
+  double frames = frames_in(walkthrough.end_within, walkthrough.dt);
+  for (const WalkStep& step : walkthrough.steps) {
+    const nlohmann::json& body = step.body;
+    if (step.kind == "hold" || step.kind == "wait") {
+      frames += frames_in(body["seconds"].get<double>(), walkthrough.dt);
+    } else if (step.kind == "wait_until") {
+      frames += frames_in(body["max_seconds"].get<double>(), walkthrough.dt);
+    } else if (step.kind == "drive") {
+      frames += frames_in(body.value("max_seconds", kDefaultDriveSeconds), walkthrough.dt);
+    }
+  }
+  if (frames > static_cast<double>(kMaxWalkthroughFrames)) {
+    char count[32];
+    std::snprintf(count, sizeof count, "%.0f", frames);
+    throw WalkthroughError("its steps and its end may run " + std::string(count) +
+                           " frames, more than the " + std::to_string(kMaxWalkthroughFrames) +
+                           " one walkthrough may run");
+  }
 }
 
 /// Throws with `where` in front of `what`.
@@ -344,6 +375,11 @@ Walkthrough parse_in_chain(std::string_view text, const std::filesystem::path& f
   } catch (const JsonTextError& e) {
     throw WalkthroughError(std::string("not JSON (") + e.what() + ")");
   }
+  return parse_document(file, folder, chain);
+}
+
+Walkthrough parse_document(const nlohmann::json& file, const std::filesystem::path& folder,
+                           IncludeChain& chain) {
   if (!file.is_object()) {
     throw WalkthroughError("expected an object with \"scene\", \"steps\" and \"result\"");
   }
@@ -418,19 +454,86 @@ Walkthrough parse_in_chain(std::string_view text, const std::filesystem::path& f
   return walkthrough;
 }
 
-Walkthrough read_in_chain(const std::filesystem::path& file, IncludeChain& chain) {
+/// The text of a walkthrough file: a regular file of at most
+/// kMaxWalkthroughFileBytes (a device or a pipe would be read without end).
+std::string read_walkthrough_text(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error || !std::filesystem::exists(status)) {
+    throw WalkthroughError("cannot read the file");
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    throw WalkthroughError("not a regular file");
+  }
+  const std::string too_big = "larger than " + std::to_string(kMaxWalkthroughFileBytes) +
+                              " bytes, the most a walkthrough file may hold";
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size > kMaxWalkthroughFileBytes) {
+    throw WalkthroughError(too_big);
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     throw WalkthroughError("cannot read the file");
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read with the limit again: the file may have grown since it was measured.
+  std::string text(kMaxWalkthroughFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) {
     throw WalkthroughError("cannot read the file");
   }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxWalkthroughFileBytes) {
+    throw WalkthroughError(too_big);
+  }
+  return text;
+}
+
+/// The parser's reason without what it quotes of the text: the file may be
+/// any file at all ("syntax error while parsing value - invalid literal").
+std::string reason_without_quotes(std::string_view reason) {
+  if (const std::size_t cut = reason.find("; last read"); cut != std::string_view::npos) {
+    reason = reason.substr(0, cut);
+  }
+  std::string out;
+  bool quoted = false;
+  for (const char c : reason) {
+    if (c == '\'') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      out.push_back(c);
+    }
+  }
+  while (!out.empty() && out.back() == ' ') {
+    out.pop_back();
+  }
+  return out;
+}
+
+/// A file's text as a walkthrough document. What is not JSON, or not an
+/// object with any of the fields "scene", "steps" and "result", may be any
+/// file at all: it is refused without quoting any of it.
+nlohmann::json walkthrough_document(std::string_view text) {
+  nlohmann::json document;
+  try {
+    document = parse_json_text(text);
+  } catch (const JsonTextError& e) {
+    throw WalkthroughError("not JSON (" + reason_without_quotes(e.what()) + ")");
+  }
+  if (!document.is_object() || (!document.contains("scene") && !document.contains("steps") &&
+                                !document.contains("result"))) {
+    throw WalkthroughError(
+        "not a walkthrough (a JSON object with \"scene\", \"steps\" and \"result\")");
+  }
+  return document;
+}
+
+Walkthrough read_in_chain(const std::filesystem::path& file, IncludeChain& chain) {
+  const nlohmann::json document = walkthrough_document(read_walkthrough_text(file));
   chain.push_back(file.lexically_normal());
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  Walkthrough walkthrough = parse_in_chain(text, folder, chain);
+  Walkthrough walkthrough = parse_document(document, folder, chain);
   chain.pop_back();
+  check_frame_budget(walkthrough);
   return walkthrough;
 }
 
@@ -438,7 +541,9 @@ Walkthrough read_in_chain(const std::filesystem::path& file, IncludeChain& chain
 
 Walkthrough parse_walkthrough(std::string_view text, const std::filesystem::path& folder) {
   IncludeChain chain;
-  return parse_in_chain(text, folder, chain);
+  Walkthrough walkthrough = parse_in_chain(text, folder, chain);
+  check_frame_budget(walkthrough);
+  return walkthrough;
 }
 
 Walkthrough read_walkthrough_file(const std::filesystem::path& file) {

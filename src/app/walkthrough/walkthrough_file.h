@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -12,6 +13,17 @@
 #include <nlohmann/json.hpp>
 
 namespace app {
+
+/// The most bytes a walkthrough file may hold; the game's own are a few KB.
+inline constexpr std::size_t kMaxWalkthroughFileBytes = 256 * 1024;
+/// The most frames one walkthrough may run, its steps and the wait for its
+/// end together: about 4.6 hours of game time in frames of 1/60 s. A
+/// walkthrough is one protocol command, so it gets no more than one
+/// command's frames.
+inline constexpr std::int64_t kMaxWalkthroughFrames = 1'000'000;
+
+/// How long a `drive` step that names no "max_seconds" may take.
+inline constexpr double kDefaultDriveSeconds = 60.0;
 
 /// A walkthrough file that cannot be played; the message names the step (or
 /// the top-level field) and what is wrong with it.

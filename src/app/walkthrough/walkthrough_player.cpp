@@ -26,8 +26,6 @@ namespace {
 constexpr const char* kCompletePanelShown = "GP_Manager.Complete_Panel.activeInHierarchy";
 constexpr const char* kFailedPanelShown = "GP_Manager.Failed_Panel.activeInHierarchy";
 
-constexpr double kDefaultDriveSeconds = 60.0;
-
 /// A step that ends the walkthrough early: "timeout" or "stopped".
 struct StepStop {
   std::string result;
@@ -273,6 +271,11 @@ WalkthroughOutcome WalkthroughPlayer::play(const Walkthrough& walkthrough,
       world.destroy_now(*survivor);
     }
     engine::registry().reset_statics();
+    // The services' own state too (a vibration count, the audio pause, ...):
+    // a walkthrough may read it through the engine's globals.
+    for (engine::Service* service : world.services()) {
+      service->fresh_start(world);
+    }
     // The ad network as a new process meets it: a second start-up must
     // wait for it to initialise as the first did.
     if (auto* network = world.find_service<ads_sdk::AdNetwork>()) {

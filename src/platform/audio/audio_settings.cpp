@@ -28,6 +28,11 @@ void AudioSettings::track(AudioSource& source) {
   }
 }
 
+void AudioSettings::fresh_start(World& /*world*/) {
+  paused_ = false;
+  volume_ = 1.0f;
+}
+
 void AudioSettings::after_late_frame(World& world) {
   // Audio plays in real time: a time scale of 0 does not hold it.
   const float seconds = world.time().unscaled_delta_time();

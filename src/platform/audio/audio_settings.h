@@ -26,6 +26,8 @@ class AudioSettings : public Service {
   std::size_t tracked_count() const { return playing_.size(); }
 
   void after_late_frame(World& world) override;
+  /// Not paused, full volume.
+  void fresh_start(World& world) override;
 
  private:
   friend class AudioSource;

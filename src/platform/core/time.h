@@ -10,9 +10,14 @@ class Time {
  public:
   /// Length of one physics step, in scaled seconds.
   static constexpr float kPhysicsStep = 0.02f;
+  /// The fastest the game may run. Beyond some scale a frame's scaled seconds
+  /// overflow to infinity and every time derived from them turns to NaN; a
+  /// hundred times real time is far more than any test or player needs.
+  static constexpr float kMaxTimeScale = 100.0f;
 
   float time_scale() const { return time_scale_; }
-  /// Negative and non-finite scales are refused (returns false).
+  /// Scales that are negative, not finite or above kMaxTimeScale are refused
+  /// (returns false) and the scale stays as it was.
   bool set_time_scale(float scale);
 
   /// Scaled seconds since the world started, at the start of this frame.

@@ -65,6 +65,13 @@ std::size_t Device::running_url_handlers() const {
   return launcher_ ? launcher_->running() : 0;
 }
 
+void Device::fresh_start(World& /*world*/) {
+  quality_level_ = kHighestQuality;
+  vibrations_ = 0;
+  quit_requested_ = false;
+  opened_urls_.clear();
+}
+
 void Device::end_of_frame(World& /*world*/) {
   if (launcher_ && launcher_->running() > 0) {
     launcher_->reap();

@@ -53,6 +53,9 @@ class Device : public Service {
 
   /// Collects finished URL handlers.
   void end_of_frame(World& world) override;
+  /// No vibrations, URLs or quit request yet, the highest quality level; the
+  /// memory the game sees stays as the command line set it.
+  void fresh_start(World& world) override;
 
  private:
   int ram_mb_ = 0;

@@ -10,6 +10,8 @@ class SkyboxSettings : public Service {
  public:
   const Material& material() const { return material_; }
   void set_material(Material material) { material_ = std::move(material); }
+  /// No sky material until a scene sets one.
+  void fresh_start(World& /*world*/) override { material_ = Material{}; }
 
  private:
   Material material_;

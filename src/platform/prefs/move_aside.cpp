@@ -50,13 +50,16 @@ std::filesystem::path move_aside(const std::filesystem::path& file, std::error_c
     target = base + "-" + std::to_string(n);
   }
 
-  std::filesystem::rename(file, target, error);
-  if (error) {
-    return {};
+  // A log may be there without its file; it is kept aside all the same.
+  std::error_code missing;
+  if (std::filesystem::exists(file, missing)) {
+    std::filesystem::rename(file, target, error);
+    if (error) {
+      return {};
+    }
   }
   for (std::string_view suffix : kCompanions) {
     const std::filesystem::path companion = with_suffix(file, suffix);
-    std::error_code missing;
     if (!std::filesystem::exists(companion, missing)) {
       continue;
     }

@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/move_aside.h"
+#include "platform/prefs/store_files.h"
 
 namespace engine::prefs {
 namespace {
@@ -22,8 +23,16 @@ OpenedStore in_memory_after(const std::string& problem) {
   return open_memory_store();
 }
 
-OpenedStore replace_damaged(const std::filesystem::path& file, const std::string& problem) {
-  const std::string head = "prefs: " + quoted(file) + " is damaged (" + problem + ")";
+std::string keys_text(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " key" : " keys");
+}
+
+// Moves `file` and its companions aside and starts a fresh file holding
+// `kept`. `head` says what was wrong, `moved` what was moved ("it", "the
+// file and its log"); `what_kept` ends the one line.
+OpenedStore start_over(const std::filesystem::path& file, const std::string& head,
+                       const std::string& moved_what, const Entries& kept,
+                       const std::string& what_kept) {
   std::error_code error;
   const std::filesystem::path moved = move_aside(file, error);
   if (error) {
@@ -34,8 +43,30 @@ OpenedStore replace_damaged(const std::filesystem::path& file, const std::string
     return in_memory_after(head + "; moved it to " + quoted(moved) +
                            " but could not start a fresh file: " + fresh.status.message);
   }
-  log().error(head + "; moved it to " + quoted(moved) + " and started a fresh file");
+  if (!kept.empty()) {
+    if (const Status written = fresh.db->write(kept); !written.ok) {
+      return in_memory_after(head + "; moved it to " + quoted(moved) +
+                             " but could not write the fresh file: " + written.message);
+    }
+    fresh.db->checkpoint();
+  }
+  log().error(head + "; moved " + moved_what + " to " + quoted(moved) +
+              " and started a fresh file " + what_kept);
   return {std::move(fresh.db), file};
+}
+
+OpenedStore replace_damaged(const std::filesystem::path& file, const std::string& problem) {
+  const Entries kept = recover_entries(file);
+  return start_over(file, "prefs: " + quoted(file) + " is damaged (" + problem + ")", "it", kept,
+                    "with the " + keys_text(kept.size()) + " that could still be read");
+}
+
+OpenedStore replace_foreign_log(const std::filesystem::path& file, const ForeignLog& foreign) {
+  return start_over(file,
+                    "prefs: " + quoted(log_of(file)) + " is not the log of " + quoted(file) + " (" +
+                        foreign.problem + ")",
+                    "the file and its log", foreign.kept,
+                    "with the " + keys_text(foreign.kept.size()) + " the file holds");
 }
 
 // Why the store cannot write to `file` in `data_dir`, or empty when it can as
@@ -70,6 +101,16 @@ OpenedStore read_only_copy(const std::filesystem::path& file, const std::string&
   if (!std::filesystem::exists(file, ignored)) {
     return in_memory_after(head + "; nothing is saved there yet");
   }
+  if (const std::optional<ForeignLog> foreign = find_foreign_log(file)) {
+    // Nothing on disk may change: show what the file alone holds.
+    Database::Opened alone = Database::open_image(main_file_bytes(file));
+    if (alone.db) {
+      log().error(head + "; " + quoted(log_of(file)) + " is not its log (" + foreign->problem +
+                  "); showing the " + keys_text(foreign->kept.size()) + " saved in " +
+                  quoted(file) + " but keeping this run's changes in memory");
+      return {std::move(alone.db), file, true};
+    }
+  }
   Database::Opened copy = Database::open_copy(file);
   if (copy.db) {
     log().error(head + "; showing the preferences saved in " + quoted(file) +
@@ -99,8 +140,19 @@ OpenedStore open_store(const std::filesystem::path& data_dir, std::string_view f
   if (const std::string cause = read_only_cause(data_dir, file); !cause.empty()) {
     return read_only_copy(file, cause);
   }
+  // Before SQLite replays a log into the file, see that it is the file's own.
+  if (const std::optional<ForeignLog> foreign = find_foreign_log(file)) {
+    return replace_foreign_log(file, *foreign);
+  }
+  std::error_code ignored;
+  const bool had_log = std::filesystem::exists(log_of(file), ignored);
   Database::Opened opened = Database::open_file(file);
   if (opened.db) {
+    if (had_log) {
+      // Into the main file with the log checked: a later log is then judged
+      // against this store's number as the file holds it.
+      opened.db->fold_log();
+    }
     return {std::move(opened.db), file};
   }
   if (opened.status.damaged) {

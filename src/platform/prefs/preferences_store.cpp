@@ -90,7 +90,7 @@ std::vector<std::pair<std::string, int32_t>> PreferencesStore::all() const {
       if (stored.valid) {
         merged.emplace(std::move(key), stored.value);
       } else {
-        report_bad_value(key);
+        report_bad_value(key, stored.checksum_failed);
       }
     }
   }
@@ -125,19 +125,20 @@ std::optional<int32_t> PreferencesStore::read_stored(std::string_view key) const
     return std::nullopt;
   }
   if (!found.value->valid) {
-    report_bad_value(key);
+    report_bad_value(key, found.value->checksum_failed);
     return std::nullopt;
   }
   return found.value->value;
 }
 
-void PreferencesStore::report_bad_value(std::string_view key) const {
+void PreferencesStore::report_bad_value(std::string_view key, bool checksum_failed) const {
   if (reported_bad_keys_.contains(key)) {
     return;
   }
   reported_bad_keys_.emplace(key);
   log().error("prefs: entry '" + std::string(key) + "' in " + where() +
-              " is not a 32-bit integer; treating it as absent until it is set again");
+              (checksum_failed ? " fails its checksum" : " is not a 32-bit integer") +
+              "; treating it as absent until it is set again");
 }
 
 void PreferencesStore::report_read_failure(const std::string& message) const {

@@ -76,7 +76,7 @@ class PreferencesStore {
   PreferencesStore(std::unique_ptr<prefs::Database> db, std::filesystem::path file, bool read_only);
 
   std::optional<int32_t> read_stored(std::string_view key) const;
-  void report_bad_value(std::string_view key) const;
+  void report_bad_value(std::string_view key, bool checksum_failed) const;
   void report_read_failure(const std::string& message) const;
   std::string where() const;
 

@@ -1,8 +1,13 @@
 #include "platform/prefs/prefs_database.h"
 
+#include <cstring>
+
 #include <limits>
 #include <string>
 #include <system_error>
+
+#include "platform/prefs/row_checksum.h"
+#include "platform/prefs/wal_log.h"
 
 namespace engine::prefs {
 namespace {
@@ -12,8 +17,26 @@ namespace {
 constexpr int kBusyTimeoutMs = 100;
 
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL) "
-    "WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL, "
+    "checksum INTEGER) WITHOUT ROWID";
+// Setting the application id writes the first page, where the store's own
+// number also lives, into every transaction: a log without that page, or
+// with another store's number on it, is not this store's.
+constexpr const char* kMarkOurs = "PRAGMA application_id = 1381452627";
+static_assert(kApplicationId == 1381452627);
+
+/// Text fit for one log line: SQLite's integrity report holds newlines.
+std::string one_line(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') {
+      out += "; ";
+    } else if (c != '\r') {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
 
 bool is_damage(int rc) {
   const int primary = rc & 0xff;
@@ -25,7 +48,9 @@ int step_once(sqlite3_stmt* stmt) {
   return sqlite3_step(stmt);
 }
 
-StoredValue read_value(sqlite3_stmt* stmt, int column) {
+// The value in `column` and the checksum in the column after it (NULL for a
+// row not written since checksums came in).
+StoredValue read_value(sqlite3_stmt* stmt, int column, std::string_view key) {
   if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER) {
     return {0, false};
   }
@@ -33,7 +58,22 @@ StoredValue read_value(sqlite3_stmt* stmt, int column) {
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
     return {0, false};
   }
-  return {static_cast<int32_t>(value), true};
+  const auto value32 = static_cast<int32_t>(value);
+  if (sqlite3_column_type(stmt, column + 1) != SQLITE_NULL &&
+      (sqlite3_column_type(stmt, column + 1) != SQLITE_INTEGER ||
+       sqlite3_column_int64(stmt, column + 1) != row_checksum(key, value32))) {
+    return {0, false, true};
+  }
+  return {value32, true};
+}
+
+// A fresh store's own number: random, never 0 (which marks "none yet").
+std::int32_t new_store_id() {
+  std::int32_t id = 0;
+  while (id == 0) {
+    sqlite3_randomness(sizeof id, &id);
+  }
+  return id;
 }
 
 bool unreserved(char c) {
@@ -67,12 +107,101 @@ std::string file_uri(const std::filesystem::path& file) {
 
 }  // namespace
 
+FileIdentity identity_of(std::string_view first_page) {
+  if (first_page.size() < 100) {
+    return {};
+  }
+  return {static_cast<std::int32_t>(big_endian_at(first_page, 68)),
+          static_cast<std::int32_t>(big_endian_at(first_page, 60))};
+}
+
 Database::Database(Connection connection) : connection_(std::move(connection)) {}
 
 Database::~Database() = default;
 
 Database::Opened Database::open_file(const std::filesystem::path& file) {
-  return open_at(file.string());
+  // As a URI of our own: a data folder named "file:..." must not be read as
+  // one (SQLite's URI names would put the store elsewhere, or in memory).
+  return open_at(file_uri(file));
+}
+
+namespace {
+
+// An in-memory connection holding `image`. A log-mode file is marked as a
+// rollback-journal one first: memory has no log, and the bytes are the whole
+// database here.
+int deserialize_into(sqlite3* handle, std::string& image) {
+  if (image.size() >= 20 && image[18] == 2 && image[19] == 2) {
+    image[18] = 1;
+    image[19] = 1;
+  }
+  const auto size = static_cast<sqlite3_int64>(image.size());
+  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(image.empty() ? 1 : image.size()));
+  if (buffer == nullptr) {
+    return SQLITE_NOMEM;
+  }
+  if (!image.empty()) {
+    std::memcpy(buffer, image.data(), image.size());
+  }
+  return sqlite3_deserialize(handle, "main", buffer, size, size,
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+}
+
+Connection memory_connection(int& rc) {
+  sqlite3* raw = nullptr;
+  rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  return Connection(raw);
+}
+
+}  // namespace
+
+Database::Opened Database::open_image(std::string image) {
+  int rc = SQLITE_OK;
+  std::unique_ptr<Database> db(new Database(memory_connection(rc)));
+  if (rc == SQLITE_OK) {
+    rc = deserialize_into(db->connection_.get(), image);
+  }
+  if (rc != SQLITE_OK) {
+    return {nullptr, db->failure("reading a copy", rc)};
+  }
+  sqlite3_extended_result_codes(db->connection_.get(), 1);
+  Status status = db->check_file();
+  if (status.ok) {
+    status = db->configure();
+  }
+  if (!status.ok) {
+    return {nullptr, std::move(status)};
+  }
+  return {std::move(db), {}};
+}
+
+Entries Database::salvage(std::string image) {
+  Entries out;
+  int rc = SQLITE_OK;
+  const Connection connection = memory_connection(rc);
+  if (rc != SQLITE_OK || deserialize_into(connection.get(), image) != SQLITE_OK) {
+    return out;
+  }
+  // With the checksum column first; a store from before it has none.
+  for (const char* sql :
+       {"SELECT key, value, checksum FROM prefs", "SELECT key, value, NULL FROM prefs"}) {
+    Statement query;
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(connection.get(), sql, -1, &raw, nullptr);
+    query.reset(raw);
+    if (rc != SQLITE_OK) {
+      continue;
+    }
+    while (sqlite3_step(query.get()) == SQLITE_ROW) {
+      const std::string key(column_text(query.get(), 0));
+      const StoredValue value = read_value(query.get(), 1, key);
+      if (value.valid) {
+        out.insert_or_assign(key, value.value);
+      }
+    }
+    break;
+  }
+  return out;
 }
 
 Database::Opened Database::open_memory() {
@@ -163,8 +292,8 @@ Status Database::copy_from(Database& source) {
 
 Database::Opened Database::open_at(const std::string& name) {
   sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(
+      name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
   // Even a failed open hands back a handle that must be closed.
   std::unique_ptr<Database> db(new Database(Connection(raw)));
   if (rc != SQLITE_OK) {
@@ -194,6 +323,8 @@ Database::Opened Database::open_at(const std::string& name) {
 // Reads only: nothing is written to a file before it is known to be ours.
 Status Database::check_file() {
   sqlite3* handle = connection_.get();
+  table_exists_ = false;
+  has_checksums_ = false;
   // The first read of the file: a non-database fails here with SQLITE_NOTADB.
   // The full check, not quick_check: only it notices keys out of order, which
   // make lookups miss entries that are there. The file is a few pages.
@@ -207,10 +338,26 @@ Status Database::check_file() {
   if (rc == SQLITE_ROW) {
     const std::string_view verdict = column_text(check.get(), 0);
     if (verdict != "ok") {
-      return {false, true, "integrity check failed: " + std::string(verdict)};
+      return {false, true, "integrity check failed: " + one_line(verdict)};
     }
   } else if (rc != SQLITE_DONE) {
     return failure("reading the schema", rc);
+  }
+
+  Statement owner;
+  rc = sqlite3_prepare_v2(handle, "PRAGMA application_id", -1, &raw, nullptr);
+  owner.reset(raw);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(owner.get());
+  }
+  if (rc != SQLITE_ROW) {
+    return failure("reading the application id", rc);
+  }
+  const int application_id = sqlite3_column_int(owner.get(), 0);
+  if (application_id != 0 && application_id != kApplicationId) {
+    return {false, true,
+            "the file belongs to another program (application id " +
+                std::to_string(application_id) + ")"};
   }
 
   Statement kind;
@@ -230,7 +377,28 @@ Status Database::check_file() {
   if (type != "table") {
     return {false, true, "'prefs' is a " + std::string(type) + ", not a table"};
   }
-  return prepare_all();
+  table_exists_ = true;
+  Statement column;
+  has_checksums_ = sqlite3_prepare_v2(handle, "SELECT checksum FROM prefs LIMIT 0", -1, &raw,
+                                      nullptr) == SQLITE_OK;
+  column.reset(raw);
+  Status status = prepare_all();
+  return status.ok ? check_rows() : status;
+}
+
+// Every row that carries a checksum must match it: a key that lost a byte or
+// a changed value is damage that SQLite's page checks do not see.
+Status Database::check_rows() {
+  const Listing listing = list();
+  if (!listing.status.ok) {
+    return listing.status;
+  }
+  for (const auto& [key, value] : listing.rows) {
+    if (value.checksum_failed) {
+      return {false, true, "an entry fails its checksum"};
+    }
+  }
+  return {};
 }
 
 Status Database::configure() {
@@ -241,14 +409,106 @@ Status Database::configure() {
   // syncs, for the moments that must also outlast a power cut. Where WAL is not
   // available SQLite stays in rollback-journal mode, which is just as safe
   // against a killed process.
-  const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable};
+  const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"};
   for (const char* sql : setup) {
     const int rc = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       return failure("preparing the file", rc);
     }
   }
+  if (!table_exists_) {
+    // A new store: the table with its checksums, and the store's own number.
+    const std::string store_id = "PRAGMA user_version = " + std::to_string(new_store_id());
+    for (const char* sql : {kCreateTable, store_id.c_str(), kMarkOurs}) {
+      const int rc = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) {
+        return failure("preparing the file", rc);
+      }
+    }
+    table_exists_ = true;
+    has_checksums_ = true;
+    return prepare_all();
+  }
   return find_ != nullptr ? Status{} : prepare_all();
+}
+
+// A store written before checksums existed gains them, and its own number,
+// with its first write.
+Status Database::add_checksums() {
+  sqlite3* handle = connection_.get();
+  const std::string store_id = "PRAGMA user_version = " + std::to_string(new_store_id());
+  Status status = run_in_transaction("adding checksums", [&]() -> Status {
+    for (const char* sql : {"ALTER TABLE prefs ADD COLUMN checksum INTEGER", store_id.c_str()}) {
+      const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) {
+        return failure("adding checksums", rc);
+      }
+    }
+    Statement rows;
+    Statement update;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(handle, "SELECT key, value FROM prefs", -1, &raw, nullptr);
+    rows.reset(raw);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_prepare_v2(handle, "UPDATE prefs SET checksum = ?2 WHERE key = ?1", -1, &raw,
+                              nullptr);
+      update.reset(raw);
+    }
+    if (rc != SQLITE_OK) {
+      return failure("adding checksums", rc);
+    }
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      const std::string key(column_text(rows.get(), 0));
+      const StoredValue value = read_value(rows.get(), 1, key);
+      if (!value.valid) {
+        continue;  // read as absent; it gains a checksum when it is set again
+      }
+      StatementUse use(update.get());
+      rc = bind_text(update.get(), 1, key);
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_int64(update.get(), 2, row_checksum(key, value.value));
+      }
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_step(update.get());
+      }
+      if (rc != SQLITE_DONE) {
+        return failure("adding checksums", rc);
+      }
+    }
+    return rc == SQLITE_DONE ? Status{} : failure("adding checksums", rc);
+  });
+  if (!status.ok) {
+    return status;
+  }
+  has_checksums_ = true;
+  return prepare_all();
+}
+
+Status Database::mark_ours() {
+  const int rc = step_once(mark_.get());
+  return rc == SQLITE_DONE ? Status{} : failure("marking the store", rc);
+}
+
+Status Database::run_in_transaction(std::string_view what, const std::function<Status()>& body) {
+  const int begin_rc = step_once(begin_.get());
+  if (begin_rc != SQLITE_DONE) {
+    return abandon_transaction("starting a transaction", begin_rc);
+  }
+  Status status = body();
+  if (status.ok) {
+    status = mark_ours();
+  }
+  if (!status.ok) {
+    if (sqlite3_get_autocommit(connection_.get()) == 0) {
+      step_once(rollback_.get());
+    }
+    return status;
+  }
+  const int commit_rc = step_once(commit_.get());
+  if (commit_rc != SQLITE_DONE) {
+    return abandon_transaction(std::string("committing (") + std::string(what) + ")", commit_rc);
+  }
+  return {};
 }
 
 Status Database::prepare_all() {
@@ -256,16 +516,22 @@ Status Database::prepare_all() {
     Statement& target;
     const char* sql;
   };
+  // A store from before checksums reads as if every row had none, and is
+  // written only after add_checksums().
   const Wanted wanted[] = {
-      {find_, "SELECT value FROM prefs WHERE key = ?1"},
-      {list_, "SELECT key, value FROM prefs ORDER BY key"},
-      {upsert_,
-       "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-       "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+      {find_, has_checksums_ ? "SELECT value, checksum FROM prefs WHERE key = ?1"
+                             : "SELECT value, NULL FROM prefs WHERE key = ?1"},
+      {list_, has_checksums_ ? "SELECT key, value, checksum FROM prefs ORDER BY key"
+                             : "SELECT key, value, NULL FROM prefs ORDER BY key"},
+      {upsert_, has_checksums_ ? "INSERT INTO prefs (key, value, checksum) VALUES (?1, ?2, ?3) "
+                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value, "
+                                 "checksum = excluded.checksum"
+                               : "SELECT 1"},
       {erase_all_, "DELETE FROM prefs"},
       {begin_, "BEGIN IMMEDIATE"},
       {commit_, "COMMIT"},
       {rollback_, "ROLLBACK"},
+      {mark_, kMarkOurs},
   };
   for (const Wanted& w : wanted) {
     sqlite3_stmt* raw = nullptr;
@@ -310,7 +576,7 @@ Database::Lookup Database::find(std::string_view key) const {
     rc = sqlite3_step(stmt);
   }
   if (rc == SQLITE_ROW) {
-    out.value = read_value(stmt, 0);
+    out.value = read_value(stmt, 0, key);
   } else if (rc != SQLITE_DONE) {
     out.status = failure("reading '" + std::string(key) + "'", rc);
   }
@@ -323,7 +589,9 @@ Database::Listing Database::list() const {
   StatementUse use(stmt);
   int rc = SQLITE_OK;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    out.rows.emplace_back(std::string(column_text(stmt, 0)), read_value(stmt, 1));
+    std::string key(column_text(stmt, 0));
+    StoredValue value = read_value(stmt, 1, key);
+    out.rows.emplace_back(std::move(key), value);
   }
   if (rc != SQLITE_DONE) {
     out.status = failure("listing entries", rc);
@@ -333,35 +601,44 @@ Database::Listing Database::list() const {
 }
 
 Status Database::write(const Entries& entries) {
-  const int begin_rc = step_once(begin_.get());
-  if (begin_rc != SQLITE_DONE) {
-    return abandon_transaction("starting a transaction", begin_rc);
-  }
-  sqlite3_stmt* stmt = upsert_.get();
-  for (const auto& [key, value] : entries) {
-    StatementUse use(stmt);
-    int rc = bind_text(stmt, 1, key);
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_bind_int(stmt, 2, value);
-    }
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_step(stmt);
-    }
-    if (rc != SQLITE_DONE) {
-      return abandon_transaction("writing '" + key + "'", rc);
+  if (!has_checksums_) {
+    if (Status added = add_checksums(); !added.ok) {
+      return added;
     }
   }
-  const int commit_rc = step_once(commit_.get());
-  if (commit_rc != SQLITE_DONE) {
-    return abandon_transaction("committing", commit_rc);
-  }
-  return {};
+  return run_in_transaction("writing", [&]() -> Status {
+    sqlite3_stmt* stmt = upsert_.get();
+    for (const auto& [key, value] : entries) {
+      StatementUse use(stmt);
+      int rc = bind_text(stmt, 1, key);
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_int(stmt, 2, value);
+      }
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_int64(stmt, 3, row_checksum(key, value));
+      }
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+      }
+      if (rc != SQLITE_DONE) {
+        return failure("writing '" + key + "'", rc);
+      }
+    }
+    return {};
+  });
 }
 
 Status Database::erase_all() {
-  // A single statement outside a transaction commits by itself.
-  const int rc = step_once(erase_all_.get());
-  return rc == SQLITE_DONE ? Status{} : failure("deleting every entry", rc);
+  return run_in_transaction("deleting every entry", [&]() -> Status {
+    const int rc = step_once(erase_all_.get());
+    return rc == SQLITE_DONE ? Status{} : failure("deleting every entry", rc);
+  });
+}
+
+Status Database::fold_log() {
+  const int rc = sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                           nullptr, nullptr);
+  return rc == SQLITE_OK ? Status{} : failure("checkpointing", rc);
 }
 
 Status Database::checkpoint() {

@@ -32,7 +32,21 @@ struct Status {
 struct StoredValue {
   int32_t value = 0;
   bool valid = true;
+  /// The row carries a checksum that does not match its key and value.
+  bool checksum_failed = false;
 };
+
+/// Marks a database as a roadworks preferences store (`PRAGMA application_id`).
+inline constexpr std::int32_t kApplicationId = 0x52574B53;  // "RWKS"
+
+/// What the first page of a database file says about whose it is.
+struct FileIdentity {
+  std::int32_t application_id = 0;  ///< kApplicationId once the store has written
+  std::int32_t store_id = 0;        ///< this store's own random number (user_version)
+};
+
+/// The identity fields of a database image's first page (zeros if too short).
+FileIdentity identity_of(std::string_view first_page);
 
 /// The SQL side of the preferences: one table of (key, value) rows behind
 /// statements prepared once at open.
@@ -59,6 +73,13 @@ class Database {
   /// being changed (for a file or directory that cannot be written). Later
   /// writes go to the copy only. A damaged file is reported as damaged.
   static Opened open_copy(const std::filesystem::path& file);
+  /// An in-memory database made of `image`, the bytes of a database file,
+  /// checked as a file is. Later writes go to memory only.
+  static Opened open_image(std::string image);
+  /// The entries that can still be read from `image` through SQLite, each
+  /// with a valid value and a matching (or no) checksum; reading stops at
+  /// the first damaged page.
+  static Entries salvage(std::string image);
 
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -73,6 +94,8 @@ class Database {
   /// Copies committed transactions from the write-ahead log into the main file
   /// and syncs it; a no-op when the file is not in WAL mode.
   Status checkpoint();
+  /// Copies the write-ahead log into the main file and empties it.
+  Status fold_log();
 
  private:
   explicit Database(Connection connection);
@@ -80,8 +103,12 @@ class Database {
   static Opened open_source(const std::filesystem::path& file);
   Status copy_from(Database& source);
   Status check_file();
+  Status check_rows();
   Status configure();
   Status prepare_all();
+  Status add_checksums();
+  Status mark_ours();
+  Status run_in_transaction(std::string_view what, const std::function<Status()>& body);
   Status failure(std::string_view what, int rc) const;
   Status abandon_transaction(std::string_view what, int rc);
 
@@ -94,6 +121,12 @@ class Database {
   Statement begin_;
   Statement commit_;
   Statement rollback_;
+  Statement mark_;  // rewrites the first page, so that every transaction's log holds it
+
+  bool table_exists_ = false;
+  /// The table has a checksum column (stores written before it existed do not
+  /// until their next write).
+  bool has_checksums_ = false;
 };
 
 }  // namespace engine::prefs

@@ -222,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(FlushOrFrameCommit, KilledProcessTest, ::testing::Bool(
 struct DamagedCase {
   const char* name;
   std::function<void(const fs::path& file)> damage;
+  std::size_t kept;  // entries that can still be read and come back
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -242,7 +243,7 @@ TEST_P(DamagedFileTest, IsMovedAsideWithOneErrorAndAFreshStoreWorks) {
     EXPECT_EQ(engine::log().error_count(), 1u);
     EXPECT_EQ(engine::log().count_containing(file().string(), LogLevel::error), 1u);
     EXPECT_TRUE(store->persistent());
-    EXPECT_TRUE(store->all().empty());
+    EXPECT_EQ(store->all().size(), GetParam().kept);
     store->set_int("Water_Road", 3);
   }
   const std::vector<fs::path> kept = moved_aside();
@@ -258,8 +259,9 @@ TEST_P(DamagedFileTest, IsMovedAsideWithOneErrorAndAFreshStoreWorks) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFileTest,
     ::testing::Values(
-        DamagedCase{"Garbage", [](const fs::path& file) { write_file(file, garbage(9000)); }},
-        DamagedCase{"Text", [](const fs::path& file) { write_file(file, "music=1\nsound=0\n"); }},
+        DamagedCase{"Garbage", [](const fs::path& file) { write_file(file, garbage(9000)); }, 0},
+        DamagedCase{"Text", [](const fs::path& file) { write_file(file, "music=1\nsound=0\n"); },
+                    0},
         // A real database whose pages after the first were overwritten.
         DamagedCase{"DamagedPages",
                     [](const fs::path& file) {
@@ -272,7 +274,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
                       out.seekp(4096);
                       out << garbage(8192);
-                    }},
+                    },
+                    // The rows of the two overwritten pages are gone; the rest come back.
+                    2844},
         // Pages that read well but whose keys are out of order: a lookup by key
         // misses rows a listing shows, and writes would damage the file further.
         DamagedCase{
@@ -290,12 +294,14 @@ INSTANTIATE_TEST_SUITE_P(
               ASSERT_EQ(bytes.find("cash", at + 1), std::string::npos);
               bytes.replace(at, 4, "Leve");  // now sorts before "LevelsUnlocked"
               write_file(file, bytes);
-            }},
+            },
+            3},  // the renamed row fails its checksum
         // A sound database that is not ours.
         DamagedCase{"ForeignTable",
                     [](const fs::path& file) {
                       run_sql(file, "CREATE TABLE prefs (name TEXT, amount REAL)");
-                    }}),
+                    },
+                    0}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(PreferencesStoreTest, DamagedFileTakesItsWriteAheadLogAside) {
@@ -375,7 +381,7 @@ TEST_F(PreferencesStoreTest, FailedCommitKeepsEntriesPendingAndReportsOnce) {
 // A hand-edited file: such rows read as absent with one error each, the rest works.
 TEST_F(PreferencesStoreTest, StoredValuesThatAreNotInt32ReadAsAbsent) {
   open()->set_int("Good", 1);
-  run_sql(file(), "INSERT INTO prefs VALUES ('Big', 4294967296), ('Word', 'lots')");
+  run_sql(file(), "INSERT INTO prefs (key, value) VALUES ('Big', 4294967296), ('Word', 'lots')");
   auto store = open();
   EXPECT_EQ(store->get_int("Big", -1), -1);
   EXPECT_EQ(store->get_int("Big", -1), -1);

@@ -280,3 +280,52 @@ TEST_F(ReadOnlyStoreTest, DamagedReadOnlyFileIsMovedAsideForAFreshStore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another player's store's log beside a read-only store must not be shown as
+// this one's progress, and nothing on disk may change.
+TEST_F(ReadOnlyStoreTest, ReadOnlyStoreBesideAForeignLogShowsWhatTheFileHolds) {
+  {
+    auto store = PreferencesStore::open(data_dir());
+    store->set_int("cash", 7000);
+    store->flush();
+  }
+  const fs::path other = dir_.path() / "other";
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // Killed with the write still in its log, which is then put beside ours.
+    auto store = PreferencesStore::open(other);
+    store->set_int("cash", 1);
+    store->commit_pending();
+    raise(SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::rename(other / "prefs.sqlite3-wal", file().string() + "-wal");
+  const std::vector<std::string> before = names_in(data_dir());
+  fs::permissions(data_dir(), kReadAndEnter);
+  std::string why;
+  const auto seen = prefs_testing::as_ordinary_user(
+      [&](prefs_testing::Observations& out) {
+        engine::log().set_echo(nullptr);
+        auto store = PreferencesStore::open(data_dir());
+        out["cash"] = std::to_string(store->get_int("cash", -1));
+        out["read_only"] = store->read_only() ? "yes" : "no";
+        out["errors"] = error_lines();
+      },
+      why);
+  if (!seen) {
+    GTEST_SKIP() << why;
+  }
+  EXPECT_EQ(seen_value(*seen, "cash"), "7000");
+  EXPECT_EQ(seen_value(*seen, "read_only"), "yes");
+  EXPECT_NE(seen_value(*seen, "errors").find("is not its log (it belongs to another database)"),
+            std::string::npos)
+      << seen_value(*seen, "errors");
+  EXPECT_EQ(names_in(data_dir()), before);
+}
+
+}  // namespace

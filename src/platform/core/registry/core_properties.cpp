@@ -1,6 +1,7 @@
 #include "platform/core/registry/core_properties.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -58,7 +59,8 @@ void register_time_globals(Registry& r) {
       "Time", "timeScale", [](World& w) { return w.time().time_scale(); },
       [](World& w, float scale) {
         if (!w.time().set_time_scale(scale)) {
-          throw PropertyError("a time scale must be a finite number of 0 or more");
+          throw PropertyError("a time scale must be a finite number of 0 or more, at most " +
+                              std::to_string(static_cast<int>(Time::kMaxTimeScale)));
         }
       });
   r.global("Time", "time", [](World& w) { return w.time().time(); });

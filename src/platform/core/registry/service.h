@@ -18,6 +18,10 @@ class Service {
   virtual void end_of_frame(World& /*world*/) {}
   /// Before the objects of `scene` are destroyed by a scene change.
   virtual void scene_unloading(World& /*world*/, Scene& /*scene*/) {}
+  /// Puts back the state a new process starts with, as far as the game or a
+  /// tool can read it (counters, settings the game changes): a walkthrough
+  /// played after others must see what it would see alone.
+  virtual void fresh_start(World& /*world*/) {}
 };
 
 }  // namespace engine

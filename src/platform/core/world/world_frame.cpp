@@ -1,6 +1,7 @@
 // The frame: World::step and its phases, and the per-hook lists they walk.
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/error_boundary.h"
 #include "platform/core/world/delayed_calls.h"
@@ -38,6 +39,12 @@ void World::restart_physics_clock() {
 
 void World::begin_frame(float real_seconds) {
   if (!std::isfinite(real_seconds) || real_seconds < 0.0f) {
+    real_seconds = 0.0f;
+  }
+  // Scaled in double: a huge frame at the top scale must not become infinite
+  // seconds, which would turn every time that follows into NaN.
+  const double scaled = static_cast<double>(real_seconds) * time_.time_scale_;
+  if (!(scaled <= static_cast<double>(std::numeric_limits<float>::max()))) {
     real_seconds = 0.0f;
   }
   time_.unscaled_delta_time_ = real_seconds;

@@ -168,7 +168,8 @@ void PlayableDirector::advance(double seconds) {
     return;
   }
   const double from = time_;
-  double to = from + std::max(0.0, seconds);
+  // An infinite or NaN step would wrap a looping timeline to NaN.
+  double to = from + (std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0);
   if (wrap_ == WrapMode::loop && duration > 0.0 && to > duration) {
     // Each pass over a marker calls it once: the rest of this pass, the
     // whole passes the frame jumps over, then the start of the new pass.

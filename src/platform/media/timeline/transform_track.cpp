@@ -16,7 +16,9 @@ namespace {
 
 /// Index of the last key at or before `seconds`, and how far toward the next.
 std::pair<std::size_t, float> locate(const std::vector<TransformKey>& keys, double seconds) {
-  if (keys.size() < 2 || seconds <= keys.front().time) {
+  // A NaN fails every comparison, so it must be caught before the two range
+  // guards: past them, upper_bound would hand back the end of the keys.
+  if (keys.size() < 2 || std::isnan(seconds) || seconds <= keys.front().time) {
     return {0, 0.0f};
   }
   if (seconds >= keys.back().time) {
