@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libbullet-dev libglm-dev libcli11-dev
   # the desktop window: SDL2, its mixer, the GL loader, Dear ImGui, stb (PNG)
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev
+  # the game's typeface (DejaVu Sans), measured by the layout and drawn by the window
+  fonts-dejavu-core
   # the window's tests: a virtual X server with Mesa's software OpenGL
   xvfb xauth libgl1-mesa-dri
   # playing the game through real input events under Xvfb (docs in README)

@@ -61,10 +61,11 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
                               "Render frames in a window, write them as a PNG and exit")
                    ->type_name("FILE")
                    ->excludes(automation);
-  cli.add_option("--frames", options.frames, "Frames to render before the screenshot")
-      ->type_name("N")
-      ->check(CLI::PositiveNumber)
-      ->needs(shot);
+  auto* frames = cli.add_option("--frames", options.frames,
+                                "Frames to render before the screenshot (or to run before "
+                                "--dump-layout)")
+                     ->type_name("N")
+                     ->check(CLI::PositiveNumber);
   auto* soak =
       cli.add_option(
              "--soak", soak_seconds,
@@ -96,6 +97,12 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
       ->excludes(headless)
       ->excludes(shot)
       ->excludes(soak);
+  cli.add_flag("--dump-layout", options.dump_layout,
+               "Print every visible UI piece with its rectangle, kind, caption, input and what "
+               "covers it (after --walkthrough and --frames), headless, and exit")
+      ->excludes(shot)
+      ->excludes(automation)
+      ->excludes(campaign);
   cli.add_option("--size", size, "Window size, e.g. 1280x720")->type_name("WxH");
   cli.add_option("--quality", options.quality,
                  "Picture quality: low, medium or high (default: the window settings, else "
@@ -112,6 +119,10 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
     return EarlyExit{cli.exit(e)};
   }
 
+  if (frames->count() > 0 && screenshot.empty() && !options.dump_layout) {
+    std::fprintf(stderr, "--frames requires --screenshot or --dump-layout\n");
+    return EarlyExit{2};
+  }
   if (!size.empty()) {
     int w = 0;
     int h = 0;
@@ -124,6 +135,7 @@ std::variant<AppOptions, EarlyExit> parse_options(int argc, const char* const* a
     }
     options.width = w;
     options.height = h;
+    options.size_chosen = true;
   }
   if (!screenshot.empty()) {
     options.screenshot = screenshot;

@@ -14,6 +14,9 @@ struct AppOptions {
   bool automation = false;
   /// Print the registry's schema as JSON and exit.
   bool dump_schema = false;
+  /// Print every visible UI piece on a screen of the options' size (after
+  /// the walkthrough, if one is given, and `frames` frames) and exit.
+  bool dump_layout = false;
   /// Measure frames, loads and the campaign, print the figures and exit.
   bool bench = false;
   std::optional<std::filesystem::path> walkthrough;
@@ -43,6 +46,8 @@ struct AppOptions {
   /// Window size in pixels (--size WxH).
   int width = 1280;
   int height = 720;
+  /// --size was given (otherwise the window takes the size it had last).
+  bool size_chosen = false;
   /// --verbose: print the game's debug lines on stderr as well as error
   /// lines. Without it they are only kept in the log (the protocol's `log`
   /// command reads them).

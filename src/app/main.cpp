@@ -9,6 +9,7 @@
 #include "app/registry_schema.h"
 #include "app/walkthrough/campaign_mode.h"
 #include "app/walkthrough/walkthrough_mode.h"
+#include "app/window/layout_dump.h"
 #include "app/window/window_mode.h"
 #include "platform/core/log.h"
 #include "platform/core/registry/registry.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     app::register_all_types();
     std::puts(app::registry_schema(engine::registry()).dump(2).c_str());
     return 0;
+  }
+  if (options.dump_layout) {
+    return app::run_layout_dump(options);
   }
   const bool plays_headless = options.headless || options.walkthrough || options.automation ||
                               options.campaign || options.bench;

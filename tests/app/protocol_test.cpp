@@ -53,6 +53,9 @@ TEST_F(ProtocolTest, EveryCommandAnswersWithItsFields) {
       {{{"cmd", "ads"}, {"finish", true}}, false, {"error"}},
       {{{"cmd", "analytics"}}, true, {"events"}},
       {{{"cmd", "walkthrough"}, {"file", "no-such-walkthrough.json"}}, false, {"error"}},
+      {{{"cmd", "layout"}}, true, {"size", "banners", "pieces", "problems"}},
+      {{{"cmd", "layout"}, {"size", "1920x1080"}}, true, {"pieces"}},
+      {{{"cmd", "layout"}, {"size", "huge"}}, false, {"error"}},
       {{{"cmd", "quit"}}, true, {}},
   };
   RoadworksProcess& roadworks = start();
@@ -65,6 +68,37 @@ TEST_F(ProtocolTest, EveryCommandAnswersWithItsFields) {
   }
   EXPECT_EQ(roadworks.read_remaining_lines(), std::vector<std::string>{});
   EXPECT_EQ(roadworks.wait(), 0);
+}
+
+TEST_F(ProtocolTest, LayoutGivesEachPieceItsRectangleInWindowPixelsAndWhetherItTakesInput) {
+  RoadworksProcess& roadworks = start();
+  ASSERT_TRUE(roadworks.ask({{"cmd", "load"}, {"scene", "Alpha"}}).value("ok", false));
+  int centre_at_960 = 0;
+  for (const auto& [size, scale] : {std::pair{"960x540", 1}, std::pair{"1920x1080", 2}}) {
+    const json answer = roadworks.ask({{"cmd", "layout"}, {"size", size}});
+    ASSERT_TRUE(answer.value("ok", false)) << answer;
+    const json* counter = nullptr;
+    for (const json& piece : answer["pieces"]) {
+      if (piece["path"] == "/Canvas/Counter") {
+        counter = &piece;
+      }
+    }
+    ASSERT_NE(counter, nullptr) << answer;
+    EXPECT_EQ((*counter)["kind"], "button");
+    EXPECT_TRUE((*counter)["input"].get<bool>());
+    EXPECT_TRUE((*counter)["covered_by"].is_null());
+    // Twice as many pixels on a screen twice as large.
+    const json& rect = (*counter)["rect"];
+    const int centre = rect[0].get<int>() + rect[2].get<int>() / 2;
+    if (scale == 1) {
+      centre_at_960 = centre;
+    } else {
+      EXPECT_NEAR(centre, 2 * centre_at_960, 2) << rect;
+    }
+    EXPECT_GE(rect[3].get<int>(), 48 * scale) << "a target a finger can hit";
+  }
+  EXPECT_EQ(roadworks.ask({{"cmd", "layout"}, {"size", "12x12"}})["error"],
+            "layout: \"size\" must be WxH, 64 to 8192 pixels each");
 }
 
 TEST_F(ProtocolTest, BadInputAnswersWhatWasWrongAndTheSessionGoesOn) {

@@ -86,8 +86,11 @@ struct ShotCase {
   /// A walkthrough to play before the frames; empty: start at build index 0.
   const char* walkthrough;
   int frames;
-  /// A button that the content places: its centre on the reference canvas.
+  /// A button that the content places: its centre on the reference canvas,
+  /// and whether it is an orange one (a menu button, a held pad button) or
+  /// a machine's dark pad button.
   float button_x, button_y;
+  bool orange;
   bool machine_near_centre;
   bool caption_at_bottom;
   /// The camera looks at the horizon, so the top rows are sky (a machine's
@@ -101,22 +104,23 @@ void PrintTo(const ShotCase& shot, std::ostream* out) {
 
 const ShotCase kCases[] = {
     // From the splash through consent to the menu, as a player starting the game.
-    {"menu", "", 480, 0.0f, 20.0f, true, false, true},
+    // Play, the first of the main menu's column.
+    {"menu", "", 480, 0.0f, 6.0f, true, true, false, true},
     {"level_1_played",
      R"({"scene": "GamePlay", "prefs": {"level": 0},
          "steps": [{"do": "click", "path": "/Canvas/Objective_Panels/Objective_Panel_1/OK"},
                    {"do": "press", "path": "/Levels/Level_1/Backhoe/ControlPanel/SwingRight"},
                    {"do": "wait", "seconds": 0.5}],
          "result": {"path": "GameManager.m_startTimer", "equals": true}, "max_seconds": 1})",
-     // The backhoe's FrontBucketOpen control, placed by its machine's file.
-     30, 60.0f, -200.0f, true, false, false},
+     // The backhoe's Swing right: in the arm pad on the right, second row.
+     30, 422.0f, -10.0f, false, true, false, false},
     {"level_11_cinematic",
      R"({"scene": "GamePlay", "prefs": {"level": 10},
          "steps": [{"do": "wait", "seconds": 4}],
          "result": {"path": "/Cinematics/Level_11_Start_Animation.activeInHierarchy",
                     "equals": true}, "max_seconds": 1})",
-     // The dump truck's HoistRaise control.
-     5, 300.0f, -110.0f, false, true, true},
+     // The dump truck's HoistRaise, in its pad above the pedals.
+     5, 422.0f, -154.0f, false, false, true, true},
 };
 
 class WindowScreenshot : public ::testing::TestWithParam<ShotCase> {};
@@ -187,18 +191,16 @@ TEST_P(WindowScreenshot, DrawsTheSceneAndItsCanvas) {
     EXPECT_GT(yellow, 0.005) << "no machine colour near the centre";
   }
 
-  // The button's colour on its left edge, clear of its caption.
+  // The button's colour on its left edge, clear of its caption and icon.
   const Box button = window_box(shot.button_x - 34.0f, shot.button_y, 10.0f, 30.0f);
-  EXPECT_GT(share(picture, button,
-                  [](Picture::Pixel p) {
-                    return near(p, {0.96f, 0.58f, 0.12f, 1.0f}, 24);
-                  }),
-            0.8)
+  const engine::Color colour = shot.orange ? engine::Color{0.96f, 0.58f, 0.12f, 1.0f}
+                                           : engine::Color{0.16f, 0.19f, 0.24f, 1.0f};
+  EXPECT_GT(share(picture, button, [&](Picture::Pixel p) { return near(p, colour, 30); }), 0.8)
       << "the button is not drawn at its place";
 
   if (shot.caption_at_bottom) {
     // The subtitle's dark box along the bottom, left of its words.
-    const Box caption = window_box(-380.0f, -205.0f, 40.0f, 40.0f);
+    const Box caption = window_box(-230.0f, -222.0f, 40.0f, 40.0f);
     EXPECT_GT(share(picture, caption,
                     [](Picture::Pixel p) {
                       return std::max({p.r, p.g, p.b}) < 100;

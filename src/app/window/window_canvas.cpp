@@ -1,5 +1,6 @@
 #include "app/window/window_canvas.h"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -8,8 +9,11 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "platform/ads_sdk/ad_network.h"
+#include "platform/core/world/world.h"
 #include "platform/render/ad_overlay.h"
 #include "platform/render/scene_drawer.h"
+#include "platform/render/ui_font.h"
 
 namespace app {
 
@@ -18,10 +22,7 @@ GameWindow::GameWindow(SDL_Window* window, SDL_GLContext context)
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini beside the game
-  // The built-in font, rasterised large enough to stay sharp when scaled.
-  ImFontConfig font;
-  font.SizePixels = 24.0f;
-  ImGui::GetIO().Fonts->AddFontDefault(&font);
+  load_fonts(fit().scale);
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   drawer_ = std::make_unique<render::SceneDrawer>();
@@ -36,6 +37,30 @@ GameWindow::~GameWindow() {
   SDL_DestroyWindow(window_);
 }
 
+void GameWindow::load_fonts(float scale) {
+  // The game's typeface rasterised at the window's scale, so that words
+  // are sharp at every size: the regular face for most, the bold one for
+  // titles. Without the font files, Dear ImGui's own font (one error line,
+  // from the layout's measuring).
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  atlas.Clear();
+  const auto regular = render::UiFont::regular_file();
+  const auto bold = render::UiFont::bold_file();
+  ImFont* body = nullptr;
+  if (!regular.empty()) {
+    body = atlas.AddFontFromFileTTF(regular.c_str(), std::round(render::kBodyText * scale));
+  }
+  if (body == nullptr) {
+    ImFontConfig config;
+    config.SizePixels = std::round(render::kBodyText * scale);
+    atlas.AddFontDefault(&config);
+  }
+  if (!bold.empty()) {
+    atlas.AddFontFromFileTTF(bold.c_str(), std::round(render::kTitleText * scale));
+  }
+  font_scale_ = scale;
+}
+
 void GameWindow::drawable_size(int& width, int& height) const {
   SDL_GL_GetDrawableSize(window_, &width, &height);
 }
@@ -47,20 +72,35 @@ render::CanvasFit GameWindow::fit() const {
   return render::CanvasFit::of(static_cast<float>(w), static_cast<float>(h));
 }
 
-void GameWindow::draw(engine::World& world, render::AdOverlay& ads, const engine::Button* pressed) {
+void GameWindow::draw(engine::World& world, render::AdOverlay& ads) {
+  render::UiScreen screen = fit().screen();
+  if (const auto* network = world.find_service<ads_sdk::AdNetwork>()) {
+    screen.add_banners(network->state());
+  }
+  render::collect_ui(world, screen, ui_);
+  draw(world, ads, ui_, {});
+}
+
+void GameWindow::draw(engine::World& world, render::AdOverlay& ads,
+                      const std::vector<render::UiElement>& ui,
+                      const std::vector<const engine::Button*>& pressed) {
   int width = 0;
   int height = 0;
   drawable_size(width, height);
   render::collect_frame(world, colors_, frame_);
   drawer_->draw(frame_, width, height);
-  render::collect_ui(world, ui_);
+  if (const float scale = fit().scale; std::abs(scale - font_scale_) > 0.02f * font_scale_) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    load_fonts(scale);
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   const render::CanvasFit canvas =
       render::CanvasFit::of(static_cast<float>(width), static_cast<float>(height));
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  render::draw_ui(list, ui_, canvas, pressed);
+  render::draw_ui(list, ui, canvas, pressed);
   ads.draw(list, canvas);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

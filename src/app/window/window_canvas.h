@@ -40,7 +40,11 @@ class GameWindow {
   /// The canvas mapping for the window as it is now.
   render::CanvasFit fit() const;
   /// Reads the world and draws one frame into the back buffer.
-  void draw(engine::World& world, render::AdOverlay& ads, const engine::Button* pressed);
+  void draw(engine::World& world, render::AdOverlay& ads);
+  /// The same with the canvas as the caller collected it, and the buttons
+  /// held now drawn pressed.
+  void draw(engine::World& world, render::AdOverlay& ads, const std::vector<render::UiElement>& ui,
+            const std::vector<const engine::Button*>& pressed);
   void present();
   /// The player's turn and zoom of the driving camera's view.
   render::CameraOrbit& orbit() { return frame_.orbit; }
@@ -54,8 +58,11 @@ class GameWindow {
   const std::vector<render::UiElement>& ui() const { return ui_; }
 
  private:
+  void load_fonts(float scale);
+
   SDL_Window* window_;
   SDL_GLContext context_;
+  float font_scale_ = 1.0f;
   std::unique_ptr<render::SceneDrawer> drawer_;
   render::MaterialColors colors_;
   render::FrameScene frame_;

@@ -22,8 +22,8 @@
 #include "app/walkthrough/walkthrough_player.h"
 #include "app/window/window_canvas.h"
 #include "app/window/window_input.h"
-#include "app/window/window_pointer.h"
 #include "app/window/window_recording.h"
+#include "app/window/window_session.h"
 #include "app/window/window_settings.h"
 #include "app/window/window_soak.h"
 #include "app/window/window_volumes.h"
@@ -49,8 +49,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
-// A long stall (a dragged window, a breakpoint) is not played as one huge frame.
-constexpr float kLongestFrame = 0.1f;
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -124,6 +122,32 @@ struct FrameTimes {
   }
 };
 
+/// A right drag turns the driving camera's view round the machine; the
+/// wheel and a pinch zoom it. The view eases back when let go.
+void orbit_view(GameWindow& window, const SDL_Event& event) {
+  render::CameraOrbit& orbit = window.orbit();
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if ((event.motion.state & SDL_BUTTON_RMASK) != 0) {
+        orbit.drag(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_RIGHT) {
+        orbit.held = false;
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      orbit.wheel(static_cast<float>(event.wheel.y));
+      break;
+    case SDL_MULTIGESTURE:
+      orbit.wheel(event.mgesture.dDist * 40.0f);
+      break;
+    default:
+      break;
+  }
+}
+
 /// The window, its GL context and what draws into it.
 void flush_store(engine::World& world) {
   if (auto* prefs = world.find_service<engine::Preferences>()) {
@@ -131,131 +155,67 @@ void flush_store(engine::World& world) {
   }
 }
 
-/// Mouse and touch on the canvas: press on a button, release where it was
-/// pressed, click when the release is still over it.
+/// The player's session: events to the game, the game's logic in fixed
+/// steps of 1/60 s, and a frame drawn whenever a step has run (otherwise
+/// the loop waits for the next one), so the game moves as fast at any
+/// display rate as in every walkthrough and test.
 int play(GameWindow& window, engine::World& world, const AppOptions& options) {
   SDL_GL_SetSwapInterval(1);
   render::SoundOutput sound(options.content_dir / "audio");
   WindowVolumes volumes(world, options.data_dir);
   render::AdOverlay ads;
-  ads_sdk::AdNetwork* network = world.find_service<ads_sdk::AdNetwork>();
-  DrivingKeys keys;
-  Pointer pointer;
+  WindowSession session(world, ads);
   FrameTimes times;
-  bool app_paused = false;
-  bool shot_wanted = false;
   int shots_taken = 0;
-  const auto set_app_paused = [&](bool paused) {
-    if (paused != app_paused) {
-      app_paused = paused;
-      if (paused) {
-        keys.release_all(world);
-        pointer.cancel(world);
-      }
-      world.notify_app_paused(paused);
-    }
-  };
 
   auto last = Clock::now();
   const auto started = last;
   bool running = true;
+  bool drawn_once = false;
   while (running) {
+    int w = 0;
+    int h = 0;
+    window.drawable_size(w, h);
+    int points_w = 0;
+    int points_h = 0;
+    // Mouse events come in the window's points, which a high-density
+    // screen has fewer of than pixels.
+    SDL_GetWindowSize(window.sdl(), &points_w, &points_h);
+    session.set_window_size(w, h, points_w);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       ImGui_ImplSDL2_ProcessEvent(&event);
-      switch (event.type) {
-        case SDL_QUIT:
-          running = false;
-          break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-          const bool down = event.type == SDL_KEYDOWN;
-          if (event.key.repeat != 0) {
-            break;
-          }
-          if (down && event.key.keysym.sym == SDLK_ESCAPE) {
-            toggle_pause(world);
-          } else if (down && event.key.keysym.sym == SDLK_F11) {
-            const bool full = (SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_FULLSCREEN) != 0;
-            SDL_SetWindowFullscreen(window.sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          } else if (down && event.key.keysym.sym == SDLK_F12) {
-            shot_wanted = true;
-          } else if (!ads.covering()) {
-            keys.key(world, event.key.keysym.sym, down);
-          }
-          break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-          if (event.button.button == SDL_BUTTON_LEFT) {
-            pointer.down(world, window, ads, network, static_cast<float>(event.button.x),
-                         static_cast<float>(event.button.y));
-          }
-          break;
-        case SDL_MOUSEMOTION:
-          pointer.move(window, static_cast<float>(event.motion.x));
-          if ((event.motion.state & SDL_BUTTON_RMASK) != 0) {
-            // A right drag turns the view round the machine.
-            window.orbit().drag(static_cast<float>(event.motion.xrel),
-                                static_cast<float>(event.motion.yrel));
-          }
-          break;
-        case SDL_MOUSEWHEEL:
-          window.orbit().wheel(static_cast<float>(event.wheel.y));
-          break;
-        case SDL_MULTIGESTURE:
-          // A pinch zooms like the wheel.
-          window.orbit().wheel(event.mgesture.dDist * 40.0f);
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (event.button.button == SDL_BUTTON_RIGHT) {
-            window.orbit().held = false;
-          }
-          if (event.button.button == SDL_BUTTON_LEFT) {
-            pointer.up(world, window, static_cast<float>(event.button.x),
-                       static_cast<float>(event.button.y));
-          }
-          break;
-        case SDL_WINDOWEVENT:
-          switch (event.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-              set_app_paused(true);
-              break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED:
-              set_app_paused(false);
-              break;
-            default:
-              break;
-          }
-          break;
-        default:
-          break;
+      orbit_view(window, event);
+      if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+        const bool full = (SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window.sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      } else if (!session.handle(event)) {
+        running = false;
       }
     }
     const auto now = Clock::now();
-    const float dt = std::min(static_cast<float>(std::chrono::duration<double>(now - last).count()),
-                              kLongestFrame);
+    const double wall = std::chrono::duration<double>(now - last).count();
     last = now;
     const auto logic_start = Clock::now();
-    world.step(dt);
-    if (network != nullptr) {
-      ads.update(*network, dt);
+    const int steps = session.advance(wall);
+    if (steps > 0) {
+      sound.update(world);
     }
-    sound.update(world);
-    volumes.frame(dt);
+    volumes.frame(static_cast<float>(wall));
     times.logic += seconds_since(logic_start);
+    if (steps == 0 && drawn_once) {
+      // Nothing new to show: wait for the next step instead of drawing the
+      // same frame again.
+      SDL_Delay(static_cast<Uint32>(session.until_next_step() * 1000.0));
+      continue;
+    }
+    drawn_once = true;
     const auto draw_start = Clock::now();
-    window.draw(world, ads, pointer.pressed());
+    window.draw(world, ads, session.ui(), session.pressed());
     times.draw += seconds_since(draw_start);
     times.count(window);
-    if (shot_wanted) {
+    if (session.take_screenshot_request()) {
       // F12: the frame as drawn, into the data folder.
-      shot_wanted = false;
-      int w = 0;
-      int h = 0;
-      window.drawable_size(w, h);
       const auto file = options.data_dir / ("screenshot-" + std::to_string(++shots_taken) + ".png");
       if (render::write_screenshot(file, w, h)) {
         std::fprintf(stderr, "roadworks: screenshot %s\n", file.c_str());
@@ -322,7 +282,7 @@ int screenshot(GameWindow& window, engine::World& world, const AppOptions& optio
     }
     times.logic += seconds_since(logic_start);
     const auto draw_start = Clock::now();
-    window.draw(world, ads, nullptr);
+    window.draw(world, ads);
     glFinish();  // the drawing's own time, not the next frame's
     times.draw += seconds_since(draw_start);
     times.count(window);
@@ -342,6 +302,21 @@ int screenshot(GameWindow& window, engine::World& world, const AppOptions& optio
   return written ? 0 : 1;
 }
 
+/// The window's size (when not fullscreen) and whether it is fullscreen.
+void remember_window(const GameWindow& window, WindowSettings& settings) {
+  const Uint32 flags = SDL_GetWindowFlags(window.sdl());
+  settings.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!settings.fullscreen && (flags & SDL_WINDOW_MINIMIZED) == 0) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window.sdl(), &w, &h);
+    if (w >= 64 && h >= 64) {
+      settings.width = w;
+      settings.height = h;
+    }
+  }
+}
+
 }  // namespace
 
 int run_window_mode(const AppOptions& options) {
@@ -350,6 +325,10 @@ int run_window_mode(const AppOptions& options) {
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return no_display(SDL_GetError());
+  }
+  // Game controllers when the system has them; the game plays without.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "roadworks: no game controllers: %s\n", SDL_GetError());
   }
   int status = 1;
   {
@@ -364,13 +343,24 @@ int run_window_mode(const AppOptions& options) {
     }
     // A screenshot run, a soak or a recording opens no web pages.
     world_options.windowed = !shooting && !soaking && !recording;
-    auto window = open_window(options, !shooting);
+    // The player's window comes back at the size and in the mode it had.
+    const bool playing = !shooting && !soaking && !recording;
+    WindowSettings settings = WindowSettings::load(options.data_dir);
+    AppOptions window_options = options;
+    if (playing && !options.size_chosen) {
+      window_options.width = settings.width;
+      window_options.height = settings.height;
+    }
+    auto window = open_window(window_options, !shooting);
+    if (window != nullptr && playing && settings.fullscreen) {
+      SDL_SetWindowFullscreen(window->sdl(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     if (window != nullptr) {
       // --quality, else the player's choice in the window settings, else
       // the device's own level decides.
       std::optional<render::Quality> quality = render::quality_from_name(options.quality);
       if (!quality) {
-        quality = render::quality_from_name(WindowSettings::load(options.data_dir).quality);
+        quality = render::quality_from_name(settings.quality);
       }
       window->set_quality(quality);
       auto world = make_app_world(world_options);
@@ -386,6 +376,8 @@ int run_window_mode(const AppOptions& options) {
           std::fprintf(stderr, "roadworks: the first scene of the build order did not load\n");
         } else {
           status = play(*window, *world, options);
+          remember_window(*window, settings);
+          settings.save(options.data_dir);
         }
       }
       world.reset();

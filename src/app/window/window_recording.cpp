@@ -37,7 +37,7 @@ class PlayInRealTime : public engine::FrameObserver {
       ImGui_ImplSDL2_ProcessEvent(&event);
     }
     sound_.update(world);
-    window_.draw(world, ads_, nullptr);
+    window_.draw(world, ads_);
     window_.present();
     ++frames_;
     std::this_thread::sleep_until(

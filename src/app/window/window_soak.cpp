@@ -51,7 +51,7 @@ class DrawEveryFrame : public engine::FrameObserver {
       ads_.update(*network_, world.time().unscaled_delta_time());
     }
     sound_.update(world);
-    window_.draw(world, ads_, nullptr);
+    window_.draw(world, ads_);
     window_.present();
     ++frames_;
   }

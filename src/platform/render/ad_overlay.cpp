@@ -40,7 +40,8 @@ UiRect AdOverlay::skip_button() {
   return {-380.0f, 220.0f, 140.0f, 44.0f};
 }
 
-UiRect AdOverlay::banner_rect(ads_sdk::BannerSize size, ads_sdk::BannerPosition position) {
+UiRect AdOverlay::banner_rect(ads_sdk::BannerSize size, ads_sdk::BannerPosition position,
+                              const UiScreen& screen) {
   UiRect r;
   switch (size) {
     case ads_sdk::BannerSize::medium_rectangle:
@@ -49,7 +50,7 @@ UiRect AdOverlay::banner_rect(ads_sdk::BannerSize size, ads_sdk::BannerPosition 
       break;
     case ads_sdk::BannerSize::adaptive_full_width:
     case ads_sdk::BannerSize::smart:
-      r.width = kReferenceWidth;
+      r.width = screen.width;
       r.height = 50.0f;
       break;
     case ads_sdk::BannerSize::adaptive_width_500:
@@ -61,8 +62,9 @@ UiRect AdOverlay::banner_rect(ads_sdk::BannerSize size, ads_sdk::BannerPosition 
       r.height = 50.0f;
       break;
   }
-  const float left = -kReferenceWidth / 2 + r.width / 2;
-  const float top = kReferenceHeight / 2 - r.height / 2;
+  r.width = std::min(r.width, screen.width);
+  const float left = -screen.width / 2 + r.width / 2;
+  const float top = screen.height / 2 - r.height / 2;
   switch (position) {
     case ads_sdk::BannerPosition::top:
       r.y = top;
@@ -128,12 +130,31 @@ bool AdOverlay::click(ads_sdk::AdNetwork& network, float x, float y) {
   return true;
 }
 
+std::vector<UiRect> AdOverlay::shown_banners(const UiScreen& screen) const {
+  std::vector<UiRect> out;
+  for (const auto& banner : state_.banners) {
+    if (banner.loaded && banner.visible) {
+      out.push_back(banner_rect(banner.size, banner.position, screen));
+    }
+  }
+  return out;
+}
+
+bool AdOverlay::banner_at(const UiScreen& screen, float x, float y) const {
+  for (const UiRect& banner : shown_banners(screen)) {
+    if (banner.contains(x, y)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void AdOverlay::draw(ImDrawList& list, const CanvasFit& fit) const {
   for (const auto& banner : state_.banners) {
     if (banner.loaded && banner.visible) {
       const std::string label = "Ad banner: " + banner.unit;
-      box(list, fit, banner_rect(banner.size, banner.position), IM_COL32(30, 60, 120, 235),
-          label.c_str());
+      box(list, fit, banner_rect(banner.size, banner.position, fit.screen()),
+          IM_COL32(30, 60, 120, 235), label.c_str());
     }
   }
   if (consent_notice_left_ > 0.0f) {

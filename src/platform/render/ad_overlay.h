@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/render/ui_drawer.h"
 #include "platform/render/ui_layout.h"
+#include "platform/render/ui_screen.h"
 
 namespace render {
 
@@ -26,6 +28,8 @@ class AdOverlay {
   /// A click at a point of the reference canvas. True when the overlay took
   /// it (the full-screen ad covers the whole screen).
   bool click(ads_sdk::AdNetwork& network, float x, float y);
+  /// A banner is shown at this point of the canvas: it takes the tap.
+  bool banner_at(const UiScreen& screen, float x, float y) const;
   /// A full-screen ad is on screen: the game below takes no input.
   bool covering() const { return fullscreen_.has_value(); }
   /// The consent notice is on screen (the network asked for consent and
@@ -35,8 +39,11 @@ class AdOverlay {
   /// Places of the overlay's buttons on the reference canvas.
   static UiRect close_button();
   static UiRect skip_button();
-  /// Where a banner of that size and position sits.
-  static UiRect banner_rect(ads_sdk::BannerSize size, ads_sdk::BannerPosition position);
+  /// Where a banner of that size and position sits on that screen.
+  static UiRect banner_rect(ads_sdk::BannerSize size, ads_sdk::BannerPosition position,
+                            const UiScreen& screen);
+  /// The banners shown now (loaded and visible), on that screen.
+  std::vector<UiRect> shown_banners(const UiScreen& screen) const;
 
  private:
   struct OnScreen {

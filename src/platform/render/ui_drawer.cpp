@@ -1,24 +1,26 @@
 #include "platform/render/ui_drawer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include <imgui.h>
 
+#include "platform/render/ui_font.h"
+#include "platform/render/ui_icons.h"
 #include "platform/ui/button.h"
 
 namespace render {
 
 namespace {
 
-constexpr float kFontSize = 17.0f;
-constexpr float kButtonFontSize = 14.0f;
-
 // A white (untinted) button image reads as the game's orange button.
 constexpr engine::Color kButtonBase{0.96f, 0.58f, 0.12f, 1.0f};
+constexpr engine::Color kPadBase{0.16f, 0.19f, 0.24f, 0.94f};
 constexpr engine::Color kIconBase{0.30f, 0.55f, 0.85f, 1.0f};
 constexpr engine::Color kPanelVeil{0.06f, 0.08f, 0.12f, 0.82f};
 constexpr engine::Color kCaptionBack{0.05f, 0.05f, 0.08f, 0.72f};
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 engine::Color tint(engine::Color base, engine::Color by) {
   return {base.r * by.r, base.g * by.g, base.b * by.b, base.a * by.a};
@@ -28,24 +30,84 @@ engine::Color darker(engine::Color c, float f) {
   return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
-void centred_text(ImDrawList& list, const std::string& text, ImVec2 centre, float size, float wrap,
-                  engine::Color color, bool shrink_to_fit = false) {
+ImFont* font_for(bool bold) {
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  if (bold && atlas->Fonts.Size > 1) {
+    return atlas->Fonts[1];
+  }
+  return ImGui::GetFont();
+}
+
+/// The size a caption is drawn at: its own, or smaller until it fits on one
+/// line of `room` pixels, but never below the smallest that reads.
+float fitted_size(const std::string& text, float size, float room, float scale) {
+  const float width = UiFont::shared().width(text, size);
+  if (width * scale > room && width > 0.0f) {
+    size = std::max(size * room / (width * scale), kSmallestText);
+  }
+  return size;
+}
+
+void centred_text(ImDrawList& list, const std::string& text, ImVec2 centre, float size_px,
+                  float wrap, engine::Color color, bool bold = false) {
   if (text.empty()) {
     return;
   }
-  ImFont* font = ImGui::GetFont();
-  if (shrink_to_fit) {
-    // One line that fits: a long caption gets smaller letters, down to a limit.
-    const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x;
-    if (width > wrap * 0.92f) {
-      size = std::max(size * wrap * 0.92f / width, size * 0.6f);
-    }
-  }
-  const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
-  const ImVec2 at{centre.x - extent.x / 2, centre.y - extent.y / 2};
-  list.AddText(font, size, {at.x + 1, at.y + 1}, IM_COL32(0, 0, 0, 160), text.c_str(), nullptr,
+  ImFont* font = font_for(bold);
+  const ImVec2 extent = font->CalcTextSizeA(size_px, FLT_MAX, wrap, text.c_str());
+  const ImVec2 at{std::round(centre.x - extent.x / 2), std::round(centre.y - extent.y / 2)};
+  list.AddText(font, size_px, {at.x + 1, at.y + 1}, IM_COL32(0, 0, 0, 170), text.c_str(), nullptr,
                wrap);
-  list.AddText(font, size, at, to_imgui_color(color), text.c_str(), nullptr, wrap);
+  list.AddText(font, size_px, at, to_imgui_color(color), text.c_str(), nullptr, wrap);
+}
+
+bool is_pressed(const std::vector<const engine::Button*>& pressed, const UiElement& e) {
+  return e.button && std::find(pressed.begin(), pressed.end(), e.button.get()) != pressed.end();
+}
+
+void draw_button(ImDrawList& list, const UiElement& e, ImVec2 lo, ImVec2 hi, float scale,
+                 bool pressed) {
+  const bool pad = !e.icon.empty();
+  engine::Color fill = pad ? kPadBase : tint(kButtonBase, e.color);
+  if (pressed) {
+    fill = pad ? engine::Color{0.96f, 0.58f, 0.12f, 0.95f} : darker(fill, 0.7f);
+  }
+  if (!e.interactable) {
+    fill = {0.35f, 0.35f, 0.37f, 0.75f};  // disabled: grey
+  }
+  const float round = 8.0f * scale;
+  // Pressed in: a little lower, its shadow gone.
+  const float sink = pressed ? 2.0f * scale : 0.0f;
+  if (!pressed) {
+    list.AddRectFilled({lo.x, lo.y + 3 * scale}, {hi.x, hi.y + 3 * scale}, IM_COL32(0, 0, 0, 90),
+                       round);
+  }
+  const ImVec2 a{lo.x, lo.y + sink};
+  const ImVec2 b{hi.x, hi.y + sink};
+  list.AddRectFilled(a, b, to_imgui_color(fill), round);
+  list.AddRect(a, b, pressed ? IM_COL32(255, 255, 255, 230) : IM_COL32(20, 14, 6, 200), round, 0,
+               2.0f * scale);
+  const engine::Color ink = e.interactable ? kWhite : engine::Color{0.8f, 0.8f, 0.8f, 1.0f};
+  const float w = b.x - a.x;
+  const float h = b.y - a.y;
+  if (pad) {
+    const float icon = std::min(w, h) * (e.text.empty() ? 0.7f : 0.5f);
+    const ImVec2 icon_at{(a.x + b.x) / 2, a.y + (e.text.empty() ? h / 2 : h * 0.38f)};
+    draw_icon(list, e.icon, icon_at, icon, to_imgui_color(ink));
+    if (!e.text.empty()) {
+      const float size = fitted_size(e.text, e.text_size, w - 6 * scale, scale);
+      centred_text(list, e.text, {(a.x + b.x) / 2, a.y + h * 0.8f}, size * scale, FLT_MAX, ink);
+    }
+    return;
+  }
+  float left = a.x;
+  if (!e.icon.empty()) {
+    left += h;
+  }
+  if (!e.text.empty()) {
+    const float size = fitted_size(e.text, e.text_size, (b.x - left) - 10 * scale, scale);
+    centred_text(list, e.text, {(left + b.x) / 2, (a.y + b.y) / 2}, size * scale, FLT_MAX, ink);
+  }
 }
 
 }  // namespace
@@ -58,29 +120,57 @@ unsigned int to_imgui_color(const engine::Color& color) {
 
 CanvasFit CanvasFit::of(float window_width, float window_height) {
   CanvasFit fit;
-  fit.scale = std::min(window_width / kReferenceWidth, window_height / kReferenceHeight);
+  fit.scale = UiScreen::of(window_width, window_height).scale;
   fit.origin_x = window_width / 2;
   fit.origin_y = window_height / 2;
   return fit;
 }
 
 void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const CanvasFit& fit,
-             const engine::Button* pressed) {
-  const float font_size = kFontSize * fit.scale;
-  for (const UiElement& e : elements) {
-    const ImVec2 lo{fit.to_window_x(e.rect.x - e.rect.width / 2),
-                    fit.to_window_y(e.rect.y + e.rect.height / 2)};
-    const ImVec2 hi{fit.to_window_x(e.rect.x + e.rect.width / 2),
-                    fit.to_window_y(e.rect.y - e.rect.height / 2)};
+             const std::vector<const engine::Button*>& pressed) {
+  // A panel that mostly hides the scene hides the canvas under it too: a
+  // result panel over the level's objective shows the result alone.
+  std::size_t first = 0;
+  for (std::size_t i = elements.size(); i-- > 0;) {
+    const UiElement& e = elements[i];
+    if (e.kind == UiKind::panel && hides_what_it_covers(e.color)) {
+      first = i;
+      break;
+    }
+  }
+  for (std::size_t i = first; i < elements.size(); ++i) {
+    const UiElement& e = elements[i];
+    const ImVec2 lo{fit.to_window_x(e.rect.left()), fit.to_window_y(e.rect.top())};
+    const ImVec2 hi{fit.to_window_x(e.rect.right()), fit.to_window_y(e.rect.bottom())};
     const ImVec2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
     switch (e.kind) {
       case UiKind::panel:
-        // A full-screen panel reaches past the canvas to the window's edges.
-        // An untinted one is the game's dark veil, so that its words read.
+        // A full-screen panel reaches to the window's edges. An untinted one
+        // is the game's dark veil, so that its words read.
         list.AddRectFilled({0, 0}, {fit.origin_x * 2, fit.origin_y * 2},
                            to_imgui_color(e.color == engine::Color{} ? kPanelVeil : e.color));
         break;
       case UiKind::image: {
+        const float side = std::min(hi.x - lo.x, hi.y - lo.y);
+        if (!e.icon.empty()) {
+          draw_icon(list, e.icon, centre, side, IM_COL32(255, 214, 90, 255));
+          break;
+        }
+        if (e.cover) {
+          // A cover over a tile: a dark veil with its padlock.
+          list.AddRectFilled(lo, hi, to_imgui_color(engine::Color{0.05f, 0.05f, 0.08f, 0.86f}),
+                             8.0f * fit.scale);
+          list.AddRect(lo, hi, IM_COL32(255, 214, 90, 200), 8.0f * fit.scale, 0, 2.0f * fit.scale);
+          break;
+        }
+        const std::string_view sprite_icon = icon_for_sprite(e.sprite);
+        if (!sprite_icon.empty()) {
+          const ImU32 ink =
+              sprite_icon == "coin" ? IM_COL32(250, 196, 40, 255) : IM_COL32(255, 255, 255, 240);
+          list.AddCircleFilled(centre, side * 0.5f, IM_COL32(20, 24, 30, 150), 24);
+          draw_icon(list, sprite_icon, centre, side * 0.8f, ink);
+          break;
+        }
         const float right = lo.x + (hi.x - lo.x) * std::clamp(e.fill, 0.0f, 1.0f);
         list.AddRectFilled(lo, {right, hi.y}, to_imgui_color(tint(kIconBase, e.color)),
                            4.0f * fit.scale);
@@ -89,26 +179,17 @@ void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const Can
       case UiKind::caption:
         list.AddRectFilled(lo, hi, to_imgui_color(tint(kCaptionBack, e.color)), 6.0f * fit.scale);
         break;
-      case UiKind::button: {
-        engine::Color fill = tint(kButtonBase, e.color);
-        if (e.button.get() == pressed && pressed != nullptr) {
-          fill = darker(fill, 0.7f);
-        }
-        if (!e.interactable) {
-          fill = darker(fill, 0.5f);
-        }
-        list.AddRectFilled(lo, hi, to_imgui_color(fill), 8.0f * fit.scale);
-        list.AddRect(lo, hi, IM_COL32(40, 24, 8, 220), 8.0f * fit.scale, 0, 2.0f * fit.scale);
-        centred_text(list, e.text, centre, kButtonFontSize * fit.scale, hi.x - lo.x, {1, 1, 1, 1},
-                     true);
+      case UiKind::button:
+        draw_button(list, e, lo, hi, fit.scale, is_pressed(pressed, e));
         break;
-      }
       case UiKind::text:
         if (e.on_button) {
-          centred_text(list, e.text, centre, kButtonFontSize * fit.scale, hi.x - lo.x, e.color,
-                       true);
+          const float size =
+              fitted_size(e.text, e.text_size, (hi.x - lo.x) - 10 * fit.scale, fit.scale);
+          centred_text(list, e.text, centre, size * fit.scale, FLT_MAX, e.color);
         } else {
-          centred_text(list, e.text, centre, font_size, 700.0f * fit.scale, e.color);
+          centred_text(list, e.text, centre, e.text_size * fit.scale, (hi.x - lo.x) + 2.0f, e.color,
+                       e.title);
         }
         break;
       case UiKind::wheel: {
@@ -126,6 +207,7 @@ void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const Can
         list.AddRectFilled(lo, hi, IM_COL32(30, 30, 34, 220), 6.0f * fit.scale);
         const float right = lo.x + (hi.x - lo.x) * std::clamp(e.fill, 0.0f, 1.0f);
         list.AddRectFilled(lo, {right, hi.y}, IM_COL32(80, 200, 90, 255), 6.0f * fit.scale);
+        list.AddRect(lo, hi, IM_COL32(255, 255, 255, 120), 6.0f * fit.scale, 0, 1.0f * fit.scale);
         break;
       }
     }

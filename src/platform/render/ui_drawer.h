@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/ui_layout.h"
+#include "platform/render/ui_screen.h"
 
 struct ImDrawList;
 
@@ -19,13 +20,16 @@ struct CanvasFit {
   float to_window_y(float y) const { return origin_y - y * scale; }
   float to_canvas_x(float x) const { return (x - origin_x) / scale; }
   float to_canvas_y(float y) const { return (origin_y - y) / scale; }
+  /// The layout's screen for this window (without banners).
+  UiScreen screen() const { return UiScreen::of(origin_x * 2, origin_y * 2); }
 };
 
-/// Draws the canvas's elements with Dear ImGui's draw lists: panels as
-/// tinted boxes, buttons as boxes with their caption, labels, sliders as
-/// bars, images as colour boxes. `pressed` is drawn darker.
+/// Draws the canvas's elements with Dear ImGui's draw lists in the game's
+/// typeface: panels as tinted veils, buttons as boxes with their icon and
+/// caption (held ones pressed in, disabled ones greyed), labels, sliders as
+/// bars, pictures as their icon (a padlock, a coin) or a tinted box.
 void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const CanvasFit& fit,
-             const engine::Button* pressed);
+             const std::vector<const engine::Button*>& pressed);
 
 /// ImGui's colour from ours.
 unsigned int to_imgui_color(const engine::Color& color);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -12,6 +13,7 @@ void register_ui_types(Registry& registry) {
   register_slider(registry);
   register_text(registry);
   register_image(registry);
+  register_layout(registry);
 }
 
 }  // namespace engine

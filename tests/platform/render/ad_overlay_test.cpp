@@ -92,17 +92,41 @@ TEST_F(AdOverlayTest, TheConsentNoticeShowsOnlyWhenTheNetworkRequiresAForm) {
   }
 }
 
-TEST(AdOverlayPlaces, BannersSitInTheirSlotInsideTheCanvas) {
+TEST(AdOverlayPlaces, BannersSitInTheirSlotAtTheEdgesOfEveryScreen) {
   using ads_sdk::BannerPosition;
   using ads_sdk::BannerSize;
-  const render::UiRect top = AdOverlay::banner_rect(BannerSize::standard, BannerPosition::top);
-  EXPECT_FLOAT_EQ(top.x, 0.0f);
-  EXPECT_FLOAT_EQ(top.y + top.height / 2, render::kReferenceHeight / 2);
-  const render::UiRect corner =
-      AdOverlay::banner_rect(BannerSize::medium_rectangle, BannerPosition::bottom_right);
-  EXPECT_FLOAT_EQ(corner.x + corner.width / 2, render::kReferenceWidth / 2);
-  EXPECT_FLOAT_EQ(corner.y - corner.height / 2, -render::kReferenceHeight / 2);
-  EXPECT_FLOAT_EQ(corner.height, 250.0f);
+  // A 16:9 screen and a wider one: banners keep to the real edges.
+  for (const auto& screen :
+       {render::UiScreen::of(960.0f, 540.0f), render::UiScreen::of(2560.0f, 1080.0f)}) {
+    const render::UiRect top =
+        AdOverlay::banner_rect(BannerSize::standard, BannerPosition::top, screen);
+    EXPECT_FLOAT_EQ(top.x, 0.0f);
+    EXPECT_FLOAT_EQ(top.top(), screen.height / 2);
+    const render::UiRect corner =
+        AdOverlay::banner_rect(BannerSize::medium_rectangle, BannerPosition::bottom_right, screen);
+    EXPECT_FLOAT_EQ(corner.right(), screen.width / 2);
+    EXPECT_FLOAT_EQ(corner.bottom(), -screen.height / 2);
+    EXPECT_FLOAT_EQ(corner.height, 250.0f);
+  }
+}
+
+TEST(AdOverlayPlaces, ABannerOnAnEdgeTakesAStripOfTheSafeAreaAndOneInACornerItsSide) {
+  using ads_sdk::BannerPosition;
+  using ads_sdk::BannerSize;
+  render::UiScreen screen = render::UiScreen::of(1280.0f, 720.0f);
+  const render::UiRect free = screen.safe();
+  screen.banners.push_back(
+      AdOverlay::banner_rect(BannerSize::standard, BannerPosition::top_left, screen));
+  EXPECT_LE(screen.safe().top(), screen.banners.back().bottom()) << "a strip across the top";
+  EXPECT_LT(screen.safe().top(), free.top() - 40.0f);
+  EXPECT_FLOAT_EQ(screen.safe().left(), free.left());
+  screen.banners.push_back(
+      AdOverlay::banner_rect(BannerSize::medium_rectangle, BannerPosition::bottom_left, screen));
+  EXPECT_GT(screen.safe().left(), -screen.width / 2 + 300.0f) << "a column on the left";
+  EXPECT_FLOAT_EQ(screen.safe().bottom(), free.bottom());
+  for (const render::UiRect& banner : screen.banners) {
+    EXPECT_FLOAT_EQ(banner.overlap(screen.safe()), 0.0f);
+  }
 }
 
 }  // namespace
