@@ -16,20 +16,6 @@ namespace {
 constexpr Sint16 kStickDeadZone = 11000;
 constexpr Sint16 kTriggerDeadZone = 8000;
 
-engine::DrivingControls* live_driving_controls(engine::World& world) {
-  engine::DrivingControls* found = nullptr;
-  world.scenes().for_each_component(engine::ComponentReach::active_objects,
-                                    [&](engine::Component& component) {
-                                      auto* c = dynamic_cast<engine::DrivingControls*>(&component);
-                                      if (c != nullptr && c->is_live()) {
-                                        found = c;
-                                        return false;
-                                      }
-                                      return true;
-                                    });
-  return found;
-}
-
 /// Which pad (left or right half of the screen) and which place in it.
 bool slot_of(SDL_GameControllerButton button, bool& right, int& index) {
   switch (button) {

@@ -8,20 +8,6 @@ namespace app {
 
 namespace {
 
-engine::DrivingControls* live_controls(engine::World& world) {
-  engine::DrivingControls* found = nullptr;
-  world.scenes().for_each_component(engine::ComponentReach::active_objects,
-                                    [&](engine::Component& component) {
-                                      auto* c = dynamic_cast<engine::DrivingControls*>(&component);
-                                      if (c != nullptr && c->is_live()) {
-                                        found = c;
-                                        return false;
-                                      }
-                                      return true;
-                                    });
-  return found;
-}
-
 /// The live button on an active object of that name, if any.
 engine::Button* live_button(engine::World& world, std::string_view name,
                             std::string_view parent = {}) {
@@ -42,6 +28,20 @@ engine::Button* live_button(engine::World& world, std::string_view name,
 }
 
 }  // namespace
+
+engine::DrivingControls* live_driving_controls(engine::World& world) {
+  engine::DrivingControls* found = nullptr;
+  world.scenes().for_each_component(engine::ComponentReach::active_objects,
+                                    [&](engine::Component& component) {
+                                      auto* c = dynamic_cast<engine::DrivingControls*>(&component);
+                                      if (c != nullptr && c->is_live()) {
+                                        found = c;
+                                        return false;
+                                      }
+                                      return true;
+                                    });
+  return found;
+}
 
 bool DrivingKeys::key(engine::World& world, SDL_Keycode key, bool down) {
   Action action = kActions;
@@ -75,7 +75,7 @@ bool DrivingKeys::key(engine::World& world, SDL_Keycode key, bool down) {
 }
 
 void DrivingKeys::apply(engine::World& world, Action action, bool down) {
-  engine::DrivingControls* controls = live_controls(world);
+  engine::DrivingControls* controls = live_driving_controls(world);
   if (controls == nullptr) {
     return;
   }
@@ -101,7 +101,7 @@ void DrivingKeys::release_all(engine::World& world) {
   for (int& held : held_) {
     held = 0;
   }
-  if (engine::DrivingControls* controls = live_controls(world)) {
+  if (engine::DrivingControls* controls = live_driving_controls(world)) {
     controls->release_all();
   }
 }

@@ -3,10 +3,15 @@
 #include <SDL.h>
 
 namespace engine {
+class DrivingControls;
 class World;
-}
+}  // namespace engine
 
 namespace app {
+
+/// The driving controls the player drives with now: the first live ones on
+/// an active object, or nullptr while no machine is being driven.
+engine::DrivingControls* live_driving_controls(engine::World& world);
 
 /// Keys the player drives with: arrows or WASD for gas, brake and steering,
 /// space to brake. They feed the scene's on-screen driving controls, exactly
