@@ -67,8 +67,16 @@ run() {
 }
 
 run menu 480
+# Levels whose walkthrough wins early in its steps (an end cinematic takes
+# the rest) are cut sooner, so the picture is of the level being played, not
+# of its complete panel.
+early_wins=" 10 13 19 "
 for n in $(seq -w 0 19); do
-  first_steps "$walks/road_$n.json" > "$tmp/road_$n.json"
+  if [[ $early_wins == *" $n "* ]]; then
+    share=${GALLERY_EARLY_SHARE:-40} first_steps "$walks/road_$n.json" > "$tmp/road_$n.json"
+  else
+    first_steps "$walks/road_$n.json" > "$tmp/road_$n.json"
+  fi
   run "road_$n" 40 "$tmp/road_$n.json"
 done
 for n in 0 1 2 3 4; do
