@@ -2,6 +2,7 @@
 // X server at a player's pace, with sound mixed on SDL's dummy device, and
 // writes what it mixed as a WAV file as long as the play.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -51,7 +52,7 @@ TEST(WindowRecordSound, PlaysALevelAtAPlayersPaceAndWritesWhatItMixed) {
   const auto wav = dir.path() / "level_1.wav";
   const window_test::ShotRun run = window_test::run_in_xvfb(
       {"--walkthrough", ROADWORKS_SOURCE_DIR "/content/walkthroughs/road_00.json", "--record-sound",
-       wav.string(), "--size", "640x360"},
+       wav.string(), "--size", "640x360", "--quality", "low"},
       dir.path() / "run.log", 120, {"SDL_AUDIODRIVER=dummy"});
   if (run.no_x_server) {
     GTEST_SKIP() << "no X server could be started here: " << run.output;
@@ -59,18 +60,23 @@ TEST(WindowRecordSound, PlaysALevelAtAPlayersPaceAndWritesWhatItMixed) {
   ASSERT_FALSE(run.timed_out) << run.output;
   ASSERT_EQ(run.status, 0) << run.output;
   std::smatch game;
-  ASSERT_TRUE(std::regex_search(run.output, game, std::regex(R"(after ([0-9.]+) s of game time)")))
+  ASSERT_TRUE(std::regex_search(
+      run.output, game, std::regex(R"(after ([0-9.]+) s of game time, ([0-9.]+) s of wall time)")))
       << run.output;
   const double played = std::stod(game[1]);
+  const double wall = std::stod(game[2]);
 
   const Recording recording = read_recording(wav);
   ASSERT_EQ(recording.channels, 2);
   ASSERT_GT(recording.rate, 0u);
   const double seconds =
       static_cast<double>(recording.samples.size()) / 2.0 / static_cast<double>(recording.rate);
-  // The device mixes in real time: the recording is as long as the play, give
-  // or take the start-up and a buffer or two.
-  EXPECT_NEAR(seconds, played, 1.5) << run.output;
+  // The device mixes in real time: the recording covers the whole play, give
+  // or take the start-up and a buffer or two, and no more than the wall time
+  // the play took (on a loaded machine the drawing can fall behind the game's
+  // pace, and the device goes on mixing meanwhile).
+  EXPECT_GE(seconds, played - 1.5) << run.output;
+  EXPECT_LE(seconds, std::max(played, wall) + 1.5) << run.output;
   double sum = 0.0;
   for (const std::int16_t s : recording.samples) {
     sum += (s / 32768.0) * (s / 32768.0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
 
@@ -22,6 +23,8 @@ namespace {
 constexpr float kLookEvery = 0.25f;
 // A mesh whose top is this far above the vehicle's origin is not under it.
 constexpr float kAboveTolerance = 0.6f;
+// Seconds between gatherings of the renderers when the scene tree did not change.
+constexpr float kGatherEvery = 2.0f;
 
 bool listed(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -42,23 +45,53 @@ Vehicle* TyreSound::find_vehicle() {
   return chosen_or_up(vehicle_, object());
 }
 
-std::string TyreSound::surface_under(const Vehicle& vehicle) const {
+const std::vector<Ref<Renderer>>& TyreSound::ground_candidates() {
+  const std::uint64_t scenes = world().scenes().changes();
+  const std::uint64_t tree = world().tree_additions();
+  if (scenes != candidates_scenes_ || tree != candidates_tree_ || since_gathered_ >= kGatherEvery) {
+    candidates_scenes_ = scenes;
+    candidates_tree_ = tree;
+    since_gathered_ = 0.0f;
+    candidates_.clear();
+    world().scenes().for_each_component(ComponentReach::active_objects, [&](Component& component) {
+      if (auto* renderer = dynamic_cast<Renderer*>(&component)) {
+        candidates_.emplace_back(renderer);
+      }
+      return true;
+    });
+  }
+  return candidates_;
+}
+
+std::string TyreSound::surface_under(const Vehicle& vehicle) {
   const Object& root = vehicle.object();
   const Vec3 at = root.position();
   const Renderer* best = nullptr;
   float best_top = -1e9f;
-  world().scenes().for_each_component(ComponentReach::active_objects, [&](Component& component) {
-    const auto* renderer = dynamic_cast<const Renderer*>(&component);
-    if (renderer == nullptr || !renderer->is_live() || inside(root, component.object())) {
-      return true;
+  for (const Ref<Renderer>& candidate : ground_candidates()) {
+    const Renderer* renderer = candidate.get();
+    if (renderer == nullptr || !renderer->is_live() || !renderer->object().active_in_hierarchy() ||
+        inside(root, renderer->object())) {
+      continue;
+    }
+    const glm::mat4 model = renderer->object().local_to_world();
+    const Vec3 size = renderer->size();
+    // Most meshes are nowhere near: their box's extent across the ground rules
+    // them out before the inverse below.
+    const Vec3 middle = Vec3(model * glm::vec4(renderer->center(), 1.0f));
+    const Vec3 half = 0.5f * glm::abs(size);
+    const float reach_x = std::abs(model[0].x) * half.x + std::abs(model[1].x) * half.y +
+                          std::abs(model[2].x) * half.z;
+    const float reach_z = std::abs(model[0].z) * half.x + std::abs(model[1].z) * half.y +
+                          std::abs(model[2].z) * half.z;
+    if (std::abs(at.x - middle.x) > reach_x || std::abs(at.z - middle.z) > reach_z) {
+      continue;
     }
     // The vehicle's place in the mesh's own unit box.
-    glm::mat4 model = component.object().local_to_world();
-    const Vec3 size = renderer->size();
     const Vec3 local = Vec3(glm::inverse(model) * glm::vec4(at, 1.0f)) - renderer->center();
     if (std::abs(local.x) > 0.5f * std::abs(size.x) ||
         std::abs(local.z) > 0.5f * std::abs(size.z)) {
-      return true;
+      continue;
     }
     const float half_height = renderer->mesh() == MeshShape::plane ? 0.0f : 0.5f * size.y;
     const Vec3 top_local = renderer->center() + Vec3(local.x, half_height, local.z);
@@ -67,8 +100,7 @@ std::string TyreSound::surface_under(const Vehicle& vehicle) const {
       best_top = top;
       best = renderer;
     }
-    return true;
-  });
+  }
   if (best == nullptr) {
     return "asphalt";
   }
@@ -83,6 +115,7 @@ void TyreSound::on_frame() {
   Vehicle* vehicle = find_vehicle();
   const bool rolling = vehicle != nullptr && vehicle->is_live() && vehicle->wheels_on_ground() > 0;
   since_look_ += world().time().delta_time();
+  since_gathered_ += world().time().delta_time();
   if (rolling && since_look_ >= kLookEvery) {
     since_look_ = 0.0f;
     surface_ = surface_under(*vehicle);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "platform/core/handle.h"
 
 namespace engine {
+
+class Renderer;
 
 class AudioSource;
 class Registry;
@@ -29,7 +32,11 @@ class TyreSound : public Component {
   friend void register_tyre_sound(Registry& registry);
 
   Vehicle* find_vehicle();
-  std::string surface_under(const Vehicle& vehicle) const;
+  std::string surface_under(const Vehicle& vehicle);
+  /// The renderers on active objects, gathered again when the scenes or their
+  /// trees change and every few seconds (for objects shown since): walking
+  /// every component at each look made a look's frame the slowest of a level.
+  const std::vector<Ref<Renderer>>& ground_candidates();
 
   Ref<Vehicle> vehicle_;                       // "vehicle"; empty: the nearest Vehicle up
   Ref<AudioSource> asphalt_;                   // "asphalt"
@@ -42,6 +49,10 @@ class TyreSound : public Component {
 
   std::string surface_;
   float since_look_ = 1e9f;
+  std::vector<Ref<Renderer>> candidates_;
+  std::uint64_t candidates_scenes_ = ~0ull;  // the scene changes and tree additions gathered at
+  std::uint64_t candidates_tree_ = ~0ull;
+  float since_gathered_ = 0.0f;
 };
 
 void register_tyre_sound(Registry& registry);
