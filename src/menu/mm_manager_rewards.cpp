@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "state/progress_keys.h"
 #include "state/scene_objects.h"
+#include "state/unlock_notice.h"
 
 using scene_objects::hide;
 using scene_objects::show;
@@ -95,6 +96,7 @@ void MM_Manager::show_reward_with(void (MM_Manager::*listener)()) {
   ads->onwatchvideo.add_listener([self = engine::Ref<MM_Manager>(this), listener] {
     if (MM_Manager* menu_controller = self.get()) {
       (menu_controller->*listener)();
+      unlock_notice::count_unlock();
     }
   });
   ads->ShowAdmobRewardedInterstitial();

@@ -4,6 +4,7 @@
 #include "platform/core/world/world.h"
 #include "road_levels/game_manager.h"
 #include "road_levels/gp_manager.h"
+#include "state/level_loss.h"
 #include "state/level_timer.h"
 
 void GameManager::on_frame() {
@@ -16,6 +17,7 @@ void GameManager::run_level_timer() {
                              world().time().delta_time(), m_timerLabel);
   if (expired && Stop) {
     if (GP_Manager* result_screen = GP_Manager::_instance.get()) {
+      level_loss::note(GP_Manager::_instance, level_loss::Reason::time_up);
       result_screen->FailFun();
     }
     Stop = false;

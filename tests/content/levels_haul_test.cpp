@@ -34,6 +34,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/driving_controls.h"
 #include "road_levels/game_manager.h"
@@ -273,6 +274,7 @@ struct LossCase {
   const char* tag;  // what the truck meets
   double delay;     // seconds from that contact to the fail panel
   void (*play)(HaulLevelTest& test, Object& truck);
+  const char* why;  // what the failed panel says
 };
 
 void PrintTo(const LossCase& c, std::ostream* os) {
@@ -321,15 +323,20 @@ TEST_P(HaulLossTest, TheTruckMeetsItAndTheFailPanelComesAfterTheDelay) {
   ASSERT_TRUE(run_until([&] { return failed(); }, 2.0f * static_cast<float>(kTimeSlack)));
   EXPECT_NEAR(now() - met, c.delay, kTimeSlack);
   EXPECT_FALSE(completed());
+  step();
+  EXPECT_EQ(component<engine::Text>("/Canvas/Failed_Panel/Why").text(), c.why);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Haulage, HaulLossTest,
-    testing::Values(LossCase{"Pavement", 2, "Fail", 0.5, HaulLossTest::onto_the_pavement},
-                    LossCase{"ParkedCar", 2, "Public", 0.5, HaulLossTest::into_a_parked_car},
-                    LossCase{"CrossingCar", 2, "Public", 0.5,
-                             HaulLossTest::stopped_in_the_crossing},
-                    LossCase{"River", 19, "Die", 2.5, HaulLossTest::into_the_river}),
+    testing::Values(LossCase{"Pavement", 2, "Fail", 0.5, HaulLossTest::onto_the_pavement,
+                             "The truck drove onto the pavement"},
+                    LossCase{"ParkedCar", 2, "Public", 0.5, HaulLossTest::into_a_parked_car,
+                             "The truck hit a car"},
+                    LossCase{"CrossingCar", 2, "Public", 0.5, HaulLossTest::stopped_in_the_crossing,
+                             "The truck hit a car"},
+                    LossCase{"River", 19, "Die", 2.5, HaulLossTest::into_the_river,
+                             "The truck drove into the river"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HaulLevelTest, LevelNineteenTheRiverCrashesTheTruckAtOnce) {

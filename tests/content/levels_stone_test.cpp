@@ -27,6 +27,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle.h"
@@ -136,6 +137,9 @@ class CraneLevelTest : public StoneLevelsTest {
     hold(kCranePanel + "/HookDown", 60);
   }
   float broken() { return at(kBreakSlider).get_component<engine::Slider>()->value(); }
+  std::string count_words() {
+    return at(kCranePanel + "/Break_Count").get_component<engine::Text>()->text();
+  }
 };
 
 TEST_F(CraneLevelTest, TheHintsFollowTheControlsAsThePlayerGetsTheBreakerReady) {
@@ -164,6 +168,7 @@ TEST_F(CraneLevelTest, TheHintsFollowTheControlsAsThePlayerGetsTheBreakerReady) 
 TEST_F(CraneLevelTest, EachSlabBreaksOnceAndTheLevelIsWonThreeSecondsAfterTheThirteenth) {
   get_ready();
   EXPECT_EQ(broken(), 0.0f);
+  EXPECT_EQ(count_words(), "Slabs 0 of 13");
   Object& holder = world().create_object("Pilot");
   auto& pilot = holder.add_component<engine::Autopilot>();
   pilot.set_vehicle(
@@ -180,6 +185,8 @@ TEST_F(CraneLevelTest, EachSlabBreaksOnceAndTheLevelIsWonThreeSecondsAfterTheThi
       40.0f));
   const double won = now();
   EXPECT_EQ(broken(), 26.0f);
+  step();
+  EXPECT_EQ(count_words(), "Slabs 13 of 13");
   EXPECT_EQ(stored(progress_keys::Road), 1) << "written when the last slab breaks";
   EXPECT_FALSE(shown(kComplete));
   EXPECT_TRUE(close_camera_seen) << "the close camera shows while the breaker works the road";

@@ -18,6 +18,7 @@
 #include "platform/device/device.h"
 #include "platform/scene_io/content_scene_source.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "state/progress_keys.h"
 
 namespace menu_tests {
@@ -200,6 +201,29 @@ TEST_F(MenuAdsTest, ClosingTheAdBeforeTheRewardUnlocksNothing) {
   run_for(1.0f);
   EXPECT_EQ(prefs().get_int(progress_keys::LevelsUnlocked_1), 0);
   EXPECT_EQ(ads.onwatchvideo.listener_count(), 1u) << "the listener stays until the next press";
+}
+
+TEST_F(MenuAdsTest, UnlockedShowsForTwoSecondsAfterARewardAndNotAfterAClosedAd) {
+  constexpr std::string_view kNotice = "/Canvas/Unlocked_Notice";
+  AdsManager& ads = start_ads();
+  ASSERT_TRUE(ads.checkIfAdmobRewardedInterstitialIsLoaded());
+  menu().ModeReward_1();
+  step();
+  end_ad(false);
+  run_for(0.5f);
+  EXPECT_FALSE(shown(kNotice)) << "no reward, nothing unlocked";
+
+  ASSERT_TRUE(step_until([&] { return ads.checkIfAdmobRewardedInterstitialIsLoaded(); }));
+  menu().ModeReward_1();
+  step();
+  end_ad(true);
+  EXPECT_FALSE(shown(paths::mode_lock_1));
+  EXPECT_TRUE(shown(kNotice));
+  EXPECT_EQ(object(kNotice).get_component<engine::Text>()->text(), "Unlocked");
+  run_for(1.8f);
+  EXPECT_TRUE(shown(kNotice));
+  run_for(0.3f);
+  EXPECT_FALSE(shown(kNotice)) << "gone after two seconds";
 }
 
 TEST_F(MenuAdsTest, ALowEndDeviceShowsTheCoverAndThenNothing) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/text.h"
 #include "road_scene.h"
 
 namespace {
@@ -60,6 +61,8 @@ TEST_F(LevelTimerTest, ExpiryShowsZeroWithSpacesAndFailsTheLevel) {
   EXPECT_FALSE(bool_field(director(), "Stop"));
   EXPECT_TRUE(bool_field(results(), "isfail"));
   EXPECT_TRUE(object("/Canvas/Failed_Panel").active_self());
+  step();
+  EXPECT_EQ(object("/Canvas/Failed_Panel/Why").get_component<engine::Text>()->text(), "Time is up");
   EXPECT_EQ(errors(), 0u);
 }
 

@@ -127,7 +127,7 @@ engine::Sequence Car_Collision::Delay_Level_Complete() {
 
 engine::Sequence Car_Collision::Level_Complete() {
   co_await wait(2.5f);
-  tasks::fail_level();
+  tasks::fail_level(level_loss::Reason::into_the_river);
 }
 
 void register_car_collision(engine::Registry& r) {

@@ -17,13 +17,13 @@ void TruckCollision::on_trigger_begin(engine::Collider& other) {
     scene_objects::show(Build_Box, "Build_Box");
   }
   if (tasks::has_tag(other, "Fail")) {
-    start_sequence(&TruckCollision::FailDelay);
+    start_fail(level_loss::Reason::off_the_road);
   }
 }
 
 void TruckCollision::on_collision_begin(const engine::Collision& hit) {
   if (hit.tag == "Public") {
-    start_sequence(&TruckCollision::FailDelay);
+    start_fail(level_loss::Reason::hit_a_car);
   }
 }
 
@@ -34,7 +34,14 @@ engine::Sequence TruckCollision::DelayFinish() {
 
 engine::Sequence TruckCollision::FailDelay() {
   co_await engine::wait(0.5f);
-  tasks::fail_level();
+  tasks::fail_level(fail_reason_);
+}
+
+void TruckCollision::start_fail(level_loss::Reason reason) {
+  if (fail_reason_ == level_loss::Reason::none) {
+    fail_reason_ = reason;
+  }
+  start_sequence(&TruckCollision::FailDelay);
 }
 
 void register_truck_collision(engine::Registry& r) {

@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/sequence/sequence.h"
+#include "state/level_loss.h"
 
 namespace engine {
 class Collider;
@@ -29,6 +30,12 @@ class TruckCollision : public engine::Component {
 
   engine::Sequence DelayFinish();
   engine::Sequence FailDelay();
+  /// Starts FailDelay for `reason`. The first loss started is the first to
+  /// end, and so the one that fails the level: its reason is kept for the
+  /// failed panel.
+  void start_fail(level_loss::Reason reason);
+
+  level_loss::Reason fail_reason_ = level_loss::Reason::none;
 };
 
 void register_truck_collision(engine::Registry& r);

@@ -32,8 +32,10 @@ void complete_level() {
   result_screen().CompleteFun();
 }
 
-void fail_level() {
-  result_screen().FailFun();
+void fail_level(level_loss::Reason reason) {
+  GP_Manager& screen = result_screen();
+  level_loss::note(GP_Manager::_instance, reason);
+  screen.FailFun();
 }
 
 bool has_tag(const engine::Collider& other, std::string_view tag) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
+#include "state/level_loss.h"
 
 namespace engine {
 class Collider;
@@ -25,8 +26,9 @@ GameManager& director();
 /// Completes the level through the registered result screen; the first of a
 /// completion or a failure wins there.
 void complete_level();
-/// Fails the level through the registered result screen.
-void fail_level();
+/// Fails the level through the registered result screen, noting `reason`
+/// for its failed panel first.
+void fail_level(level_loss::Reason reason);
 
 /// True when the object of the collider met is tagged `tag` (exactly).
 bool has_tag(const engine::Collider& other, std::string_view tag);
