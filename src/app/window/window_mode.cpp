@@ -22,6 +22,7 @@
 #include "app/walkthrough/walkthrough_player.h"
 #include "app/window/window_canvas.h"
 #include "app/window/window_input.h"
+#include "app/window/window_quality.h"
 #include "app/window/window_recording.h"
 #include "app/window/window_session.h"
 #include "app/window/window_settings.h"
@@ -163,6 +164,8 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
   SDL_GL_SetSwapInterval(1);
   render::SoundOutput sound(options.content_dir / "audio");
   WindowVolumes volumes(world, options.data_dir);
+  WindowQuality quality(world, options.data_dir,
+                        [&window](render::Quality chosen) { window.set_quality(chosen); });
   render::AdOverlay ads;
   WindowSession session(world, ads);
   FrameTimes times;
@@ -212,6 +215,7 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
     drawn_once = true;
     const auto draw_start = Clock::now();
     window.draw(world, ads, session.ui(), session.pressed());
+    quality.drawn_with(window.quality());
     times.draw += seconds_since(draw_start);
     times.count(window);
     if (session.take_screenshot_request()) {
@@ -238,6 +242,10 @@ int play(GameWindow& window, engine::World& world, const AppOptions& options) {
 /// --screenshot: the walkthrough first (without drawing), then the frames.
 int screenshot(GameWindow& window, engine::World& world, const AppOptions& options) {
   SDL_GL_SetSwapInterval(0);
+  // A walkthrough that picks a quality is shot at it; the choice is kept
+  // only in a data folder given on the command line, never the player's own.
+  WindowQuality quality(world, options.data_dir_chosen ? options.data_dir : std::filesystem::path(),
+                        [&window](render::Quality chosen) { window.set_quality(chosen); });
   if (options.walkthrough) {
     Walkthrough plan;
     try {
@@ -283,6 +291,7 @@ int screenshot(GameWindow& window, engine::World& world, const AppOptions& optio
     times.logic += seconds_since(logic_start);
     const auto draw_start = Clock::now();
     window.draw(world, ads);
+    quality.drawn_with(window.quality());
     glFinish();  // the drawing's own time, not the next frame's
     times.draw += seconds_since(draw_start);
     times.count(window);
@@ -376,8 +385,10 @@ int run_window_mode(const AppOptions& options) {
           std::fprintf(stderr, "roadworks: the first scene of the build order did not load\n");
         } else {
           status = play(*window, *world, options);
-          remember_window(*window, settings);
-          settings.save(options.data_dir);
+          // The file as play left it (volumes, quality), with the window's size and mode.
+          WindowSettings latest = WindowSettings::load(options.data_dir);
+          remember_window(*window, latest);
+          latest.save(options.data_dir);
         }
       }
       world.reset();

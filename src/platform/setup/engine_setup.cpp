@@ -17,6 +17,7 @@
 #include "platform/scene_io/content_scene_source.h"
 #include "platform/setup/slider_count_text.h"
 #include "platform/setup/store_change_text.h"
+#include "platform/ui/picture_quality.h"
 #include "platform/ui/register_types.h"
 #include "platform/vehicle/register_types.h"
 
@@ -46,6 +47,7 @@ std::unique_ptr<World> make_world(const WorldOptions& options) {
                                                        : PreferencesStore::open(options.data_dir)));
   world->add_service(std::make_unique<AudioSettings>());
   world->add_service(std::make_unique<SkyboxSettings>());
+  world->add_service(std::make_unique<PictureQuality>());
   world->add_service(std::make_unique<TimelineService>(
       options.content_dir.empty() ? options.content_dir : options.content_dir / "timelines"));
   world->add_service(std::make_unique<Device>(options.ram_mb, options.windowed));

@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/quality_control.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -14,6 +15,7 @@ void register_ui_types(Registry& registry) {
   register_text(registry);
   register_image(registry);
   register_layout(registry);
+  register_quality_control(registry);
 }
 
 }  // namespace engine
