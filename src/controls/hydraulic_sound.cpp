@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry/registry.h"
-#include "platform/vehicle/engine_sound.h"
+#include "platform/vehicle/sound/engine_sound.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "platform/prefs/preferences.h"
 #include "platform/ui/button.h"
 #include "platform/vehicle/autopilot.h"
-#include "platform/vehicle/engine_sound.h"
-#include "platform/vehicle/impact_sound.h"
-#include "platform/vehicle/tyre_sound.h"
+#include "platform/vehicle/sound/engine_sound.h"
+#include "platform/vehicle/sound/impact_sound.h"
+#include "platform/vehicle/sound/tyre_sound.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/object.h"
-#include "platform/render/ui_layout.h"
+#include "platform/render/ui/ui_layout.h"
 #include "window_game.h"
 
 namespace {

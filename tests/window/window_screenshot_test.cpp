@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/material_colors.h"
-#include "platform/render/ui_drawer.h"
+#include "platform/render/ui/ui_drawer.h"
 #include "screenshot_run.h"
 #include "support/temp_dir.h"
 

@@ -4,8 +4,8 @@
 #include "app/window/layout_report.h"
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/core/world/world.h"
-#include "platform/render/ui_layout.h"
-#include "platform/render/ui_report.h"
+#include "platform/render/ui/ui_layout.h"
+#include "platform/render/ui/ui_report.h"
 
 namespace app {
 

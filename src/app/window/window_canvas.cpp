@@ -13,7 +13,7 @@
 #include "platform/core/world/world.h"
 #include "platform/render/ad_overlay.h"
 #include "platform/render/scene_drawer.h"
-#include "platform/render/ui_font.h"
+#include "platform/render/ui/ui_font.h"
 
 namespace app {
 

@@ -11,8 +11,8 @@
 #include "platform/render/material_colors.h"
 #include "platform/render/quality.h"
 #include "platform/render/scene_drawer.h"
-#include "platform/render/ui_drawer.h"
-#include "platform/render/ui_layout.h"
+#include "platform/render/ui/ui_drawer.h"
+#include "platform/render/ui/ui_layout.h"
 
 namespace engine {
 class World;

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "platform/core/handle.h"
-#include "platform/render/ui_layout.h"
+#include "platform/render/ui/ui_layout.h"
 
 namespace engine {
 class Button;

@@ -38,8 +38,8 @@
 #include "platform/render/quality.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/render/screenshot.h"
-#include "platform/render/ui_drawer.h"
-#include "platform/render/ui_layout.h"
+#include "platform/render/ui/ui_drawer.h"
+#include "platform/render/ui/ui_layout.h"
 #include "platform/ui/button.h"
 #include "platform/vehicle/driving_controls.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/world/world.h"
-#include "platform/render/ui_drawer.h"
-#include "platform/render/ui_layout.h"
+#include "platform/render/ui/ui_drawer.h"
+#include "platform/render/ui/ui_layout.h"
 #include "platform/ui/button.h"
 #include "platform/vehicle/driving_controls.h"
 

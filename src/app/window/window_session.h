@@ -10,8 +10,8 @@
 #include "app/window/window_pointer.h"
 #include "platform/core/handle.h"
 #include "platform/render/ad_overlay.h"
-#include "platform/render/ui_drawer.h"
-#include "platform/render/ui_layout.h"
+#include "platform/render/ui/ui_drawer.h"
+#include "platform/render/ui/ui_layout.h"
 
 namespace engine {
 class Object;

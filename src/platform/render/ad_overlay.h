@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/ads_sdk/ad_network.h"
-#include "platform/render/ui_drawer.h"
-#include "platform/render/ui_layout.h"
-#include "platform/render/ui_screen.h"
+#include "platform/render/ui/ui_drawer.h"
+#include "platform/render/ui/ui_layout.h"
+#include "platform/render/ui/ui_screen.h"
 
 namespace render {
 

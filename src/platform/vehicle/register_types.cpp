@@ -4,11 +4,11 @@
 #include "platform/vehicle/camera_follow.h"
 #include "platform/vehicle/driving_camera.h"
 #include "platform/vehicle/driving_controls.h"
-#include "platform/vehicle/engine_sound.h"
-#include "platform/vehicle/impact_sound.h"
 #include "platform/vehicle/mobile_control_selector.h"
 #include "platform/vehicle/showcase_orbit.h"
-#include "platform/vehicle/tyre_sound.h"
+#include "platform/vehicle/sound/engine_sound.h"
+#include "platform/vehicle/sound/impact_sound.h"
+#include "platform/vehicle/sound/tyre_sound.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace engine {

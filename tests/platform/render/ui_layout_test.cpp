@@ -1,4 +1,4 @@
-#include "platform/render/ui_layout.h"
+#include "platform/render/ui/ui_layout.h"
 
 #include <string>
 #include <vector>

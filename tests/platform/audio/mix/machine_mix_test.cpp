@@ -38,7 +38,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world/frame_observer.h"
 #include "platform/core/world/world.h"
-#include "platform/vehicle/engine_sound.h"
+#include "platform/vehicle/sound/engine_sound.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/render/ui_rect.h"
+#include "platform/render/ui/ui_rect.h"
 
 namespace ads_sdk {
 struct NetworkState;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/ui_layout.h"
-#include "platform/render/ui_screen.h"
+#include "platform/render/ui/ui_layout.h"
+#include "platform/render/ui/ui_screen.h"
 
 namespace render {
 

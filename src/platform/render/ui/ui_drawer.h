@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/render/ui_layout.h"
-#include "platform/render/ui_screen.h"
+#include "platform/render/ui/ui_layout.h"
+#include "platform/render/ui/ui_screen.h"
 
 struct ImDrawList;
 

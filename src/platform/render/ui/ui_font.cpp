@@ -1,4 +1,4 @@
-#include "platform/render/ui_font.h"
+#include "platform/render/ui/ui_font.h"
 
 #include <cfloat>
 #include <cstdlib>

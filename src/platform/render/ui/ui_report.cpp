@@ -1,9 +1,9 @@
-#include "platform/render/ui_report.h"
+#include "platform/render/ui/ui_report.h"
 
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/render/ui_font.h"
+#include "platform/render/ui/ui_font.h"
 #include "platform/ui/button.h"
 
 namespace render {

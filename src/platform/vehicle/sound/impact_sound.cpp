@@ -1,4 +1,4 @@
-#include "platform/vehicle/impact_sound.h"
+#include "platform/vehicle/sound/impact_sound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/ui_icons.h"
+#include "platform/render/ui/ui_icons.h"
 
 #include <cmath>
 #include <string>

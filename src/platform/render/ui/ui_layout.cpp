@@ -1,4 +1,4 @@
-#include "platform/render/ui_layout.h"
+#include "platform/render/ui/ui_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/core/world/world.h"
-#include "platform/render/ui_font.h"
+#include "platform/render/ui/ui_font.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"

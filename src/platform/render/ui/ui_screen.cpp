@@ -1,4 +1,4 @@
-#include "platform/render/ui_screen.h"
+#include "platform/render/ui/ui_screen.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render/ui_drawer.h"
+#include "platform/render/ui/ui_drawer.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -6,8 +6,8 @@
 
 #include <imgui.h>
 
-#include "platform/render/ui_font.h"
-#include "platform/render/ui_icons.h"
+#include "platform/render/ui/ui_font.h"
+#include "platform/render/ui/ui_icons.h"
 #include "platform/ui/button.h"
 
 namespace render {

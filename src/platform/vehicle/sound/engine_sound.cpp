@@ -1,4 +1,4 @@
-#include "platform/vehicle/engine_sound.h"
+#include "platform/vehicle/sound/engine_sound.h"
 
 #include <algorithm>
 #include <cmath>

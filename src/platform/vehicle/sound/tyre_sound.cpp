@@ -1,4 +1,4 @@
-#include "platform/vehicle/tyre_sound.h"
+#include "platform/vehicle/sound/tyre_sound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "platform/render/ui_rect.h"
-#include "platform/render/ui_screen.h"
+#include "platform/render/ui/ui_rect.h"
+#include "platform/render/ui/ui_screen.h"
 
 namespace engine {
 class Button;
