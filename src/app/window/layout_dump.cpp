@@ -7,8 +7,7 @@
 #include "app/app_world.h"
 #include "app/protocol/command_table.h"
 #include "app/scratch_data_dir.h"
-#include "app/walkthrough/walkthrough_file.h"
-#include "app/walkthrough/walkthrough_player.h"
+#include "app/walkthrough/opening_play.h"
 #include "app/window/layout_report.h"
 #include "platform/core/log.h"
 #include "platform/core/world/world.h"
@@ -25,27 +24,8 @@ int run_layout_dump(const AppOptions& options) {
   }
   engine::log().set_echo(nullptr);  // the dump alone on stdout
   auto world = make_app_world(world_options);
-  if (options.walkthrough) {
-    Walkthrough plan;
-    Session session{*world};
-    WalkthroughPlayer player(session);
-    try {
-      plan = read_walkthrough_file(*options.walkthrough);
-      player.check(plan);
-    } catch (const WalkthroughError& e) {
-      std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", options.walkthrough->c_str(),
-                   e.what());
-      return 2;
-    }
-    const WalkthroughOutcome outcome = player.play(plan, [](const StepReport&) {});
-    std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", options.walkthrough->filename().c_str(),
-                 outcome_line(outcome, plan).c_str());
-  } else {
-    const auto first = world->scenes().name_at(0);
-    if (!first || !world->scenes().load_now(*first)) {
-      std::fprintf(stderr, "roadworks: the first scene of the build order did not load\n");
-      return 1;
-    }
+  if (const int refused = play_opening(*world, options); refused != 0) {
+    return refused;
   }
   for (int i = 0; i < options.frames; ++i) {
     world->step();

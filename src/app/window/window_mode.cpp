@@ -18,6 +18,7 @@
 #include "app/app_world.h"
 #include "app/protocol/command_table.h"
 #include "app/registration.h"
+#include "app/walkthrough/opening_play.h"
 #include "app/walkthrough/walkthrough_file.h"
 #include "app/walkthrough/walkthrough_player.h"
 #include "app/window/window_canvas.h"
@@ -246,33 +247,8 @@ int screenshot(GameWindow& window, engine::World& world, const AppOptions& optio
   // only in a data folder given on the command line, never the player's own.
   WindowQuality quality(world, options.data_dir_chosen ? options.data_dir : std::filesystem::path(),
                         [&window](render::Quality chosen) { window.set_quality(chosen); });
-  if (options.walkthrough) {
-    Walkthrough plan;
-    try {
-      plan = read_walkthrough_file(*options.walkthrough);
-    } catch (const WalkthroughError& e) {
-      std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", options.walkthrough->c_str(),
-                   e.what());
-      return 2;
-    }
-    Session session{world};
-    WalkthroughPlayer player(session);
-    try {
-      player.check(plan);
-    } catch (const WalkthroughError& e) {
-      std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", options.walkthrough->c_str(),
-                   e.what());
-      return 2;
-    }
-    const WalkthroughOutcome outcome = player.play(plan, [](const StepReport&) {});
-    std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", options.walkthrough->filename().c_str(),
-                 outcome_line(outcome, plan).c_str());
-  } else {
-    const auto first = world.scenes().name_at(0);
-    if (!first || !world.scenes().load_now(*first)) {
-      std::fprintf(stderr, "roadworks: the first scene of the build order did not load\n");
-      return 1;
-    }
+  if (const int refused = play_opening(world, options); refused != 0) {
+    return refused;
   }
   render::AdOverlay ads;
   ads_sdk::AdNetwork* network = world.find_service<ads_sdk::AdNetwork>();
