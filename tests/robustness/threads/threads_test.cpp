@@ -58,6 +58,11 @@ void run_alongside(Work work, Meanwhile meanwhile) {
 
 TEST_F(ThreadsTest, TheLogKeepsEveryLineWrittenFromManyThreadsWhileItIsRead) {
   std::size_t taken = 0;
+  // The main thread writes too, but a bounded number of lines: the log keeps
+  // its newest lines only, and a main loop spinning while slow workers (under
+  // a sanitizer, on a loaded machine) write would push theirs out.
+  std::size_t main_lines = 0;
+  constexpr std::size_t kMostMainLines = 2000;  // well under what the log keeps (20,000)
   run_alongside(
       [](int i) {
         for (int n = 0; n < kPerThread; ++n) {
@@ -70,7 +75,10 @@ TEST_F(ThreadsTest, TheLogKeepsEveryLineWrittenFromManyThreadsWhileItIsRead) {
         }
       },
       [&] {
-        engine::log().debug("main");
+        if (main_lines < kMostMainLines) {
+          engine::log().debug("main");
+          ++main_lines;
+        }
         taken += engine::log().take_unread().size();
         (void)engine::log().count_containing("worker", LogLevel::error);
       });
