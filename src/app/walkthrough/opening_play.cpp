@@ -9,6 +9,18 @@
 
 namespace app {
 
+bool read_checked_walkthrough(const std::filesystem::path& file, WalkthroughPlayer& player,
+                              Walkthrough& plan) {
+  try {
+    plan = read_walkthrough_file(file);
+    player.check(plan);
+  } catch (const WalkthroughError& e) {
+    std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", file.c_str(), e.what());
+    return false;
+  }
+  return true;
+}
+
 int play_opening(engine::World& world, const AppOptions& options) {
   if (!options.walkthrough) {
     const auto first = world.scenes().name_at(0);
@@ -21,11 +33,7 @@ int play_opening(engine::World& world, const AppOptions& options) {
   Walkthrough plan;
   Session session{world};
   WalkthroughPlayer player(session);
-  try {
-    plan = read_walkthrough_file(*options.walkthrough);
-    player.check(plan);
-  } catch (const WalkthroughError& e) {
-    std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", options.walkthrough->c_str(), e.what());
+  if (!read_checked_walkthrough(*options.walkthrough, player, plan)) {
     return 2;
   }
   const WalkthroughOutcome outcome = player.play(plan, [](const StepReport&) {});

@@ -8,6 +8,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "app/protocol/command_table.h"
+#include "app/walkthrough/opening_play.h"
 #include "app/walkthrough/walkthrough_file.h"
 #include "app/walkthrough/walkthrough_player.h"
 #include "app/window/window_canvas.h"
@@ -60,11 +61,7 @@ int record_sound(GameWindow& window, engine::World& world, const AppOptions& opt
   Walkthrough plan;
   Session session{world};
   WalkthroughPlayer player(session);
-  try {
-    plan = read_walkthrough_file(*options.walkthrough);
-    player.check(plan);
-  } catch (const WalkthroughError& e) {
-    std::fprintf(stderr, "roadworks: walkthrough %s: %s\n", options.walkthrough->c_str(), e.what());
+  if (!read_checked_walkthrough(*options.walkthrough, player, plan)) {
     return 2;
   }
   render::SoundOutput sound(options.content_dir / "audio");
