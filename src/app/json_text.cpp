@@ -1,5 +1,7 @@
 #include "app/json_text.h"
 
+#include "platform/scene_io/duplicate_keys.h"
+
 #include <string>
 
 #include "app/echoed_text.h"
@@ -53,6 +55,16 @@ nlohmann::json parse_json_text(std::string_view text) {
     // quotes what it last read, which may be most of a huge line.
     throw JsonTextError(echoed(e.what()));
   }
+}
+
+nlohmann::json parse_json_file_text(std::string_view text) {
+  nlohmann::json document = parse_json_text(text);
+  if (const auto twice = engine::find_duplicate_key(text)) {
+    throw JsonTextError("the key \"" + twice->key + "\" is given twice in one object, at line " +
+                        std::to_string(twice->line) + ", column " + std::to_string(twice->column) +
+                        " (first at line " + std::to_string(twice->first_line) + ")");
+  }
+  return document;
 }
 
 }  // namespace app

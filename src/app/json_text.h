@@ -25,4 +25,9 @@ class JsonTextError : public std::runtime_error {
 /// beyond the range of a double, besides plain syntax errors.
 nlohmann::json parse_json_text(std::string_view text);
 
+/// parse_json_text for files a person edits (walkthroughs, the campaign): a
+/// key given twice in one object is refused too, since the parser would keep
+/// one of the two values without a word.
+nlohmann::json parse_json_file_text(std::string_view text);
+
 }  // namespace app

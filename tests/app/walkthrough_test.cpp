@@ -253,6 +253,8 @@ TEST_F(WalkthroughRun, AnInvalidFileExitsTwoWithOneErrorLineAndPlaysNothing) {
        R"({"scene": "Yard", "steps": [], "result": "complete", "levle": 2})",
        "unknown field \"levle\""},
       {"not JSON", R"({"scene": "Yard", "steps": [)", "not JSON"},
+      {"a step naming a key twice", with_steps(R"({"do": "wait", "seconds": 1, "seconds": 9})"),
+       "the key \"seconds\" is given twice in one object"},
       {"a number beyond double range", with_steps(R"({"do": "wait", "seconds": 1e999})"),
        "number overflow"},
       {"nesting too deep",

@@ -146,7 +146,7 @@ CampaignStage parse_stage(const json& body, std::size_t number, float dt,
 Campaign parse_campaign(std::string_view text, const std::filesystem::path& folder) {
   json file;
   try {
-    file = parse_json_text(text);
+    file = parse_json_file_text(text);
   } catch (const JsonTextError& e) {
     throw WalkthroughError(std::string("not JSON (") + e.what() + ")");
   }

@@ -371,7 +371,7 @@ Walkthrough parse_in_chain(std::string_view text, const std::filesystem::path& f
                            IncludeChain& chain) {
   nlohmann::json file;
   try {
-    file = parse_json_text(text);
+    file = parse_json_file_text(text);
   } catch (const JsonTextError& e) {
     throw WalkthroughError(std::string("not JSON (") + e.what() + ")");
   }
@@ -515,7 +515,7 @@ std::string reason_without_quotes(std::string_view reason) {
 nlohmann::json walkthrough_document(std::string_view text) {
   nlohmann::json document;
   try {
-    document = parse_json_text(text);
+    document = parse_json_file_text(text);
   } catch (const JsonTextError& e) {
     throw WalkthroughError("not JSON (" + reason_without_quotes(e.what()) + ")");
   }

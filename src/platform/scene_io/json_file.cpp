@@ -1,5 +1,7 @@
 #include "platform/scene_io/json_file.h"
 
+#include "platform/scene_io/duplicate_keys.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -51,7 +53,16 @@ std::shared_ptr<const nlohmann::json> parse_json_text(std::string_view text,
                                                       const std::string& label,
                                                       ProblemList& problems) {
   try {
-    return std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+    auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+    if (const auto twice = find_duplicate_key(text)) {
+      problems.add(
+          label,
+          "line " + std::to_string(twice->line) + ", column " + std::to_string(twice->column), "",
+          "the key \"" + twice->key + "\" is given twice in one object (first at line " +
+              std::to_string(twice->first_line) + "); only one can be kept");
+      return nullptr;
+    }
+    return document;
   } catch (const nlohmann::json::parse_error& e) {
     const TextPosition at = position_of(text, e.byte);
     problems.add(label, "line " + std::to_string(at.line) + ", column " + std::to_string(at.column),

@@ -22,6 +22,8 @@ std::ostream& operator<<(std::ostream& out, const BrokenFile& c) {
 
 const BrokenFile kBrokenFiles[] = {
     {"SyntaxError", "scenes/SyntaxError.json", "line 4, column 21", "", "syntax error"},
+    {"DuplicateKey", "scenes/DuplicateKey.json", "line 12, column 13", "",
+     "the key \"label\" is given twice in one object (first at line 10)"},
     {"HugeNumber", "scenes/HugeNumber.json", "", "", "number overflow parsing '1e400'"},
     {"UnknownType", "scenes/UnknownType.json", "/Root/Child", "components[1].type",
      "unknown component type \"NoSuchThing\""},
