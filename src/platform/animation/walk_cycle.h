@@ -30,8 +30,9 @@ class WalkCycle : public Component {
   /// Lowered a little at each step; carries the whole figure above the feet.
   Ref<Object> hips;
 
-  /// Metres walked in one whole cycle (a step with each foot).
-  float strideLength = 1.4f;
+  /// Metres walked in one whole cycle (a step with each foot); with legs
+  /// 0.9 m long swinging 28 degrees either way the feet do not slide.
+  float strideLength = 1.6f;
   /// Degrees either way the legs swing at full stride.
   float swingAngle = 28.0f;
   /// Degrees either way the arms swing at full stride.

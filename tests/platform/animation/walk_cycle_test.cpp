@@ -60,6 +60,14 @@ class WalkCycleTest : public testing_support::EngineTest {
     cycle_->leftShin = left_shin_;
     cycle_->rightShin = right_shin_;
     cycle_->hips = hips_;
+    // The sizes the expectations below are worked out from, whatever the
+    // defaults become.
+    cycle_->strideLength = 1.4f;
+    cycle_->swingAngle = 28.0f;
+    cycle_->armSwingAngle = 24.0f;
+    cycle_->bobHeight = 0.04f;
+    cycle_->fullStrideSpeed = 1.5f;
+    cycle_->teleportSpeed = 15.0f;
     walker_->set_active(true);
     step();
   }
