@@ -41,8 +41,9 @@ class WalkCycle : public Component {
   float kneeBend = 35.0f;
   /// Degrees the elbows bend at full stride.
   float elbowBend = 15.0f;
-  /// Metres the hips drop at the longest point of each step, at full stride.
-  float bobHeight = 0.04f;
+  /// Metres the hips drop at the longest point of each step, at full stride:
+  /// with the legs spread their feet would otherwise lift off the ground.
+  float bobHeight = 0.06f;
   /// Ground speed, metres per second, at which the stride reaches its full size.
   float fullStrideSpeed = 1.5f;
   /// Ground speed, metres per second, above which a move counts as a jump
