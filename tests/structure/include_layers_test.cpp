@@ -29,11 +29,11 @@ Folders join(std::initializer_list<Folders> parts) {
 const Folders kEngineBase = {"platform/core", "platform/sequence"};
 // What the headless game may reach: everything of the engine but the window's
 // drawing and sound.
-const Folders kHeadlessEngine = {"platform/core",    "platform/sequence", "platform/prefs",
-                                 "platform/ui",      "platform/audio",    "platform/media",
-                                 "platform/device",  "platform/scene_io", "platform/physics",
-                                 "platform/vehicle", "platform/ads_sdk",  "platform/analytics_sdk",
-                                 "platform/setup"};
+const Folders kHeadlessEngine = {
+    "platform/core",      "platform/sequence", "platform/prefs",   "platform/ui",
+    "platform/audio",     "platform/media",    "platform/device",  "platform/scene_io",
+    "platform/physics",   "platform/vehicle",  "platform/ads_sdk", "platform/analytics_sdk",
+    "platform/animation", "platform/setup"};
 const Folders kGame = {"state", "ads",          "presentation", "controls", "start_up",
                        "menu",  "house_levels", "road_levels",  "tasks",    "game"};
 
@@ -51,6 +51,7 @@ const std::map<std::string, Folders>& allowed() {
       {"platform/physics", kEngineBase},
       {"platform/ads_sdk", kEngineBase},
       {"platform/analytics_sdk", kEngineBase},
+      {"platform/animation", kEngineBase},
       {"platform/vehicle",
        join(
            {kEngineBase, {"platform/physics", "platform/ui", "platform/audio", "platform/media"}})},

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/animation/walk_cycle.h"
 #include "platform/audio/audio_settings.h"
 #include "platform/audio/register_types.h"
 #include "platform/core/registry/core_properties.h"
@@ -36,6 +37,7 @@ void register_engine_types() {
     register_device_types(r);
     register_physics_types(r);
     register_vehicle_types(r);
+    register_walk_cycle(r);
   });
 }
 
