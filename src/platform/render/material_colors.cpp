@@ -30,6 +30,8 @@ constexpr std::pair<std::string_view, MaterialLook> kTable[] = {
     {"DarkRed", look(rgb(120, 28, 24), 0.5f, 0.1f, P::paint)},
     {"Green", look(rgb(84, 150, 62), 0.9f, 0.0f, P::grass)},
     {"Blue", look(rgb(40, 90, 190), 0.45f, 0.1f, P::paint)},
+    // "Green" is a lawn; a green car or machine needs a paint of its own.
+    {"GreenPaint", look(rgb(36, 118, 64), 0.45f, 0.1f, P::paint)},
     {"LightBlue", look(rgb(120, 180, 230), 0.08f, 0.0f, P::glass)},
     {"White", look(rgb(235, 235, 230), 0.6f, 0.0f, P::paint)},
     {"Grey", look(rgb(140, 140, 140), 0.4f, 0.7f, P::paint)},
