@@ -167,10 +167,13 @@ void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& 
     if (ba != bb) {
       return !ba;
     }
-    // Flat ground last: what stands on it hides most of it, and the depth
-    // test then spares those pixels the ground's shading.
-    const bool ga = ma.shape == engine::MeshShape::plane;
-    const bool gb = mb.shape == engine::MeshShape::plane;
+    // Ground last: what stands on it hides most of it, and the depth test
+    // then spares those pixels the ground's shading.
+    const auto ground = [](const MeshDraw& m) {
+      return m.shape == engine::MeshShape::plane || m.shape == engine::MeshShape::terrain;
+    };
+    const bool ga = ground(ma);
+    const bool gb = ground(mb);
     if (ga != gb) {
       return !ga;
     }
