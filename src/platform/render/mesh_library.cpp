@@ -292,7 +292,7 @@ float ratio(float part, float whole) {
 
 // A terrain's grid: this many cells along each side, plus the lines of the
 // flat middle's edges so its border is straight.
-constexpr int kTerrainCells = 96;
+constexpr int kTerrainCells = 56;
 
 /// A pseudo-random value in 0..1 for each point of the noise lattice.
 float lattice(int ix, int iz, std::uint32_t seed) {
