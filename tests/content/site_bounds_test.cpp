@@ -1,6 +1,6 @@
-// The road levels keep their machine on the ground: driven flat out at any
-// edge of the level's ground, it stops at the site's bounds instead of
-// falling off into the sky while the timer runs.
+// The road levels and the house scene keep their machine on the ground:
+// driven flat out at any edge of the ground, it stops at the site's bounds
+// instead of falling off into the sky while the timer runs.
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <glm/trigonometric.hpp>
 #include "real_content_fixture.h"
 
+#include "menu/mm_manager.h"
 #include "platform/core/math.h"
 #include "platform/core/world/world.h"
 #include "platform/physics/rigidbody.h"
@@ -24,7 +25,7 @@ namespace {
 using engine::Object;
 using engine::Vec3;
 
-/// Half the side of every road level's square ground, metres.
+/// Half the side of every road level's (and the house scene's) square ground, metres.
 constexpr float kGroundHalfSide = 200.0f;
 
 /// The four edges of a level's ground, as the heading that drives at each.
@@ -33,6 +34,13 @@ const Vec3 kEdges[] = {
 
 class SiteBoundsTest : public content_tests::RealContentTest {
  protected:
+  // The house scene places its level's template while it plays.
+  engine::WorldOptions options() const override {
+    engine::WorldOptions out;
+    out.content_dir = content_tests::game_content_dir().string();
+    return out;
+  }
+
   /// Puts `vehicle` 25 m short of the edge of the ground centred on
   /// `centre` that `heading` points at, facing it, and drives it flat out
   /// to 40 m beyond: it reaches the edge and stays on the ground inside it.
@@ -91,6 +99,19 @@ TEST_F(SiteBoundsTest, EveryLevelsMachineDrivenAtEachEdgeOfTheGroundStaysOnIt) {
                     object_at("/Levels/Level_" + std::to_string(level + 1) + "/Ground").position(),
                     heading);
     }
+  }
+}
+
+TEST_F(SiteBoundsTest, TheHouseLevelsPickupDrivenAtEachEdgeOfTheGroundStaysOnIt) {
+  for (const Vec3 heading : kEdges) {
+    SCOPED_TRACE("heading (" + std::to_string(heading.x) + ", " + std::to_string(heading.z) + ")");
+    MM_Manager::level_index = 0;  // the pickup's level, as the menu chooses it
+    ASSERT_TRUE(world().scenes().load_now("HouseConstruction"));
+    run_for(6.5f);  // the opening cutscene, after which the level is placed
+    engine::Vehicle* pickup = engine::find_first_vehicle(world());
+    ASSERT_NE(pickup, nullptr);
+    ASSERT_EQ(pickup->object().name(), "Pickup");
+    drive_at_edge(*pickup, object_at("/Ground").position(), heading);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/media/renderer.h"
 #include "platform/media/scene_sky.h"
 #include "platform/media/skybox_settings.h"
+#include "platform/media/terrain_shape.h"
 #include "platform/media/timeline/register_timeline.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ namespace engine {
 void register_media_types(Registry& registry) {
   register_animator(registry);
   register_renderer(registry);
+  register_terrain_shape(registry);
   register_particle_effect(registry);
   register_camera(registry);
   register_skybox_globals(registry);

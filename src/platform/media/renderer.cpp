@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<MeshShape, std::string_view>, 10> kShapeNames = {{
+constexpr std::array<std::pair<MeshShape, std::string_view>, 11> kShapeNames = {{
     {MeshShape::box, "box"},
     {MeshShape::cylinder, "cylinder"},
     {MeshShape::sphere, "sphere"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<MeshShape, std::string_view>, 10> kShapeNames = {
     {MeshShape::tyre, "tyre"},
     {MeshShape::wedge, "wedge"},
     {MeshShape::track, "track"},
+    {MeshShape::terrain, "terrain"},
 }};
 
 bool finite(Vec3 v) {

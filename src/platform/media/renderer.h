@@ -25,8 +25,22 @@ class Registry;
 /// - tube: a pipe along Y whose bore is `detail` of its diameter;
 /// - tyre: a tyre round Y with its rim at `detail` of its diameter;
 /// - wedge: a box whose top runs from the back (-Z) for `detail` of its depth;
-/// - track: a track loop in the Y-Z plane, its band `detail` metres thick.
-enum class MeshShape { box, cylinder, sphere, plane, rounded_box, cone, tube, tyre, wedge, track };
+/// - track: a track loop in the Y-Z plane, its band `detail` metres thick;
+/// - terrain: hills over size.x by size.z rising to size.y, shaped by the
+///   TerrainShape on the same object (its flat middle at the bottom).
+enum class MeshShape {
+  box,
+  cylinder,
+  sphere,
+  plane,
+  rounded_box,
+  cone,
+  tube,
+  tyre,
+  wedge,
+  track,
+  terrain
+};
 
 /// "box", "cylinder", "sphere" or "plane".
 std::string_view mesh_shape_name(MeshShape shape);

@@ -10,6 +10,7 @@
 #include "platform/media/camera.h"
 #include "platform/media/particle_effect.h"
 #include "platform/media/skybox_settings.h"
+#include "platform/media/terrain_shape.h"
 #include "platform/vehicle/camera_follow.h"
 #include "platform/vehicle/driving_camera.h"
 #include "platform/vehicle/driving_controls.h"
@@ -44,6 +45,17 @@ glm::mat4 mesh_model(const engine::Object& object, const engine::Renderer& rende
   glm::mat4 model = object.local_to_world();
   model = glm::translate(model, renderer.center());
   return glm::scale(model, size);
+}
+
+/// Which mesh of the library a renderer draws: a terrain is shaped by the
+/// TerrainShape beside it.
+MeshKey key_of(const engine::Renderer& renderer) {
+  if (renderer.mesh() == engine::MeshShape::terrain) {
+    const auto* shape = renderer.object().get_component<engine::TerrainShape>();
+    return terrain_key(shape != nullptr ? shape->params() : engine::TerrainParams{},
+                       renderer.size());
+  }
+  return mesh_key(renderer.mesh(), renderer.detail(), renderer.size());
 }
 
 /// The vehicle a driving camera shows: its target, else the one the
@@ -88,8 +100,7 @@ void collect_frame(engine::World& world, MaterialColors& colors, FrameScene& out
         if (const auto* renderer = dynamic_cast<const engine::Renderer*>(&component)) {
           if (renderer->visible()) {
             const MaterialLook look = colors.look_of(renderer->material().name);
-            out.meshes.push_back({renderer->mesh(),
-                                  mesh_key(renderer->mesh(), renderer->detail(), renderer->size()),
+            out.meshes.push_back({renderer->mesh(), key_of(*renderer),
                                   mesh_model(component.object(), *renderer), look.albedo,
                                   look.roughness, look.metalness, look.pattern, renderer->size()});
           }
@@ -130,8 +141,10 @@ void collect_frame(engine::World& world, MaterialColors& colors, FrameScene& out
         out.orbit.settle(dt);
         out.obstacles.clear();
         for (const MeshDraw& mesh : out.meshes) {
-          // Flat ground and see-through meshes hide nothing worth going round.
-          if (mesh.shape != engine::MeshShape::plane && mesh.color.a >= 0.999f) {
+          // Ground (flat or the terrain beyond the site) and see-through
+          // meshes hide nothing worth going round.
+          if (mesh.shape != engine::MeshShape::plane && mesh.shape != engine::MeshShape::terrain &&
+              mesh.color.a >= 0.999f) {
             out.obstacles.push_back(mesh.model);
           }
         }

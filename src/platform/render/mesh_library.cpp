@@ -290,6 +290,134 @@ float ratio(float part, float whole) {
   return whole > 1e-6f ? part / whole : 0.0f;
 }
 
+// A terrain's grid: this many cells along each side, plus the lines of the
+// flat middle's edges so its border is straight.
+constexpr int kTerrainCells = 56;
+
+/// A pseudo-random value in 0..1 for each point of the noise lattice.
+float lattice(int ix, int iz, std::uint32_t seed) {
+  std::uint32_t h = static_cast<std::uint32_t>(ix) * 0x8da6b343u ^
+                    static_cast<std::uint32_t>(iz) * 0xd8163841u ^ (seed + 1u) * 0xcb1ab31fu;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffffu);
+}
+
+/// Smooth value noise in 0..1: the lattice eased between its points.
+float value_noise(float x, float z, std::uint32_t seed) {
+  const float fx = std::floor(x);
+  const float fz = std::floor(z);
+  const int ix = static_cast<int>(fx);
+  const int iz = static_cast<int>(fz);
+  const auto ease = [](float t) { return t * t * (3.0f - 2.0f * t); };
+  const float tx = ease(x - fx);
+  const float tz = ease(z - fz);
+  const float near_row = std::lerp(lattice(ix, iz, seed), lattice(ix + 1, iz, seed), tx);
+  const float far_row = std::lerp(lattice(ix, iz + 1, seed), lattice(ix + 1, iz + 1, seed), tx);
+  return std::lerp(near_row, far_row, tz);
+}
+
+/// Rolling hills in 0..1 at a point of the unit square: `octaves` layers of
+/// noise, each twice as fine and half as high as the one before.
+float hills(float x, float z, std::uint32_t seed, int octaves) {
+  float sum = 0.0f;
+  float weight = 0.0f;
+  float amplitude = 1.0f;
+  float frequency = 5.0f;  // the broadest hills: five across the terrain
+  for (int octave = 0; octave < octaves; ++octave) {
+    sum += amplitude * value_noise(x * frequency + 17.0f, z * frequency + 31.0f,
+                                   seed * 16u + static_cast<std::uint32_t>(octave));
+    weight += amplitude;
+    amplitude *= 0.5f;
+    frequency *= 2.0f;
+  }
+  return weight > 0.0f ? sum / weight : 0.0f;
+}
+
+/// The points along one side of a terrain: even steps, and the flat
+/// middle's two edges at +-`half_flat`.
+std::vector<float> terrain_steps(float half_flat) {
+  const bool edged = half_flat > 0.0f && half_flat < 0.5f;
+  std::vector<float> steps;
+  for (int i = 0; i <= kTerrainCells; ++i) {
+    const float p = -0.5f + static_cast<float>(i) / kTerrainCells;
+    // A step too near an edge would make a sliver of a cell.
+    if (!edged || std::abs(std::abs(p) - half_flat) > 0.3f / kTerrainCells) {
+      steps.push_back(p);
+    }
+  }
+  if (edged) {
+    steps.push_back(-half_flat);
+    steps.push_back(half_flat);
+  }
+  std::sort(steps.begin(), steps.end());
+  return steps;
+}
+
+/// A heightfield over the unit square: flat at -0.5 inside the middle
+/// rectangle, rising over the blend into noise hills whose highest point is
+/// at 0.5; they grow towards the border so the far ground meets the sky.
+MeshData terrain(const MeshKey& key) {
+  const glm::vec2 half_flat{share(key.x) * 0.5f, share(key.z) * 0.5f};
+  const glm::vec2 blend{std::max(share(key.blend_x), 1e-3f), std::max(share(key.blend_z), 1e-3f)};
+  const auto seed = static_cast<std::uint32_t>(key.seed);
+  const int octaves = std::clamp<int>(key.octaves, 1, 8);
+  const std::vector<float> xs = terrain_steps(half_flat.x);
+  const std::vector<float> zs = terrain_steps(half_flat.y);
+  const std::size_t columns = xs.size();
+  const std::size_t rows = zs.size();
+
+  const auto raw_height = [&](float x, float z) {
+    const glm::vec2 out{std::max(0.0f, std::abs(x) - half_flat.x) / blend.x,
+                        std::max(0.0f, std::abs(z) - half_flat.y) / blend.y};
+    const float t = std::min(1.0f, glm::length(out));
+    const float rise = t * t * (3.0f - 2.0f * t);
+    const float border = std::min(1.0f, 2.0f * std::max(std::abs(x), std::abs(z)));
+    return rise * (0.3f + 0.7f * hills(x, z, seed, octaves)) * (0.6f + 0.4f * border);
+  };
+  std::vector<float> heights(columns * rows);
+  float highest = 0.0f;
+  for (std::size_t i = 0; i < columns; ++i) {
+    for (std::size_t j = 0; j < rows; ++j) {
+      heights[i * rows + j] = raw_height(xs[i], zs[j]);
+      highest = std::max(highest, heights[i * rows + j]);
+    }
+  }
+  const float scale = highest > 0.0f ? 1.0f / highest : 0.0f;
+
+  MeshData mesh;
+  mesh.vertices.reserve(columns * rows * 6);
+  // Normals from the slope of the hills themselves rather than of the grid,
+  // so shading is smooth and the ground meets the flat middle without a crease.
+  constexpr float kStep = 1e-3f;
+  for (std::size_t i = 0; i < columns; ++i) {
+    for (std::size_t j = 0; j < rows; ++j) {
+      const float x = xs[i];
+      const float z = zs[j];
+      const float dx = (raw_height(x + kStep, z) - raw_height(x - kStep, z)) * scale / (2 * kStep);
+      const float dz = (raw_height(x, z + kStep) - raw_height(x, z - kStep)) * scale / (2 * kStep);
+      add_vertex(mesh, {x, -0.5f + heights[i * rows + j] * scale, z},
+                 glm::normalize(glm::vec3(-dx, 1.0f, -dz)));
+    }
+  }
+  const bool open = key.open_middle;
+  for (std::size_t i = 0; i + 1 < columns; ++i) {
+    for (std::size_t j = 0; j + 1 < rows; ++j) {
+      const float cx = 0.5f * (xs[i] + xs[i + 1]);
+      const float cz = 0.5f * (zs[j] + zs[j + 1]);
+      if (open && std::abs(cx) < half_flat.x && std::abs(cz) < half_flat.y) {
+        continue;  // the level's own ground lies here
+      }
+      const auto a = static_cast<std::uint32_t>(i * rows + j);
+      const auto b = a + 1;
+      const auto c = static_cast<std::uint32_t>((i + 1) * rows + j + 1);
+      const auto d = c - 1;
+      mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
+    }
+  }
+  return mesh;
+}
 }  // namespace
 
 MeshKey mesh_key(MeshShape shape, float detail, engine::Vec3 size) {
@@ -313,9 +441,24 @@ MeshKey mesh_key(MeshShape shape, float detail, engine::Vec3 size) {
       // The detail is a share already.
       key.x = thousandths(detail);
       break;
+    case MeshShape::terrain:
+      return terrain_key(engine::TerrainParams{}, size);
     default:
       break;
   }
+  return key;
+}
+
+MeshKey terrain_key(const engine::TerrainParams& params, engine::Vec3 size) {
+  MeshKey key;
+  key.shape = MeshShape::terrain;
+  key.x = thousandths(ratio(params.flat_width, size.x));
+  key.z = thousandths(ratio(params.flat_depth, size.z));
+  key.blend_x = thousandths(ratio(params.blend, size.x));
+  key.blend_z = thousandths(ratio(params.blend, size.z));
+  key.seed = std::max(params.seed, 0);
+  key.octaves = static_cast<std::int16_t>(std::clamp(params.octaves, 1, 8));
+  key.open_middle = params.open_middle;
   return key;
 }
 
@@ -341,6 +484,8 @@ MeshData build_mesh(const MeshKey& key) {
       return wedge(share(key.x));
     case MeshShape::track:
       return track(share(key.y), share(key.z));
+    case MeshShape::terrain:
+      return terrain(key);
   }
   return rounded_box(glm::vec3(0.0f));
 }

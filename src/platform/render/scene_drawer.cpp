@@ -38,6 +38,11 @@ glm::vec3 rgb(const engine::Color& c) {
   return {c.r, c.g, c.b};
 }
 
+/// Flat ground or the terrain round the site.
+bool ground(const MeshDraw& mesh) {
+  return mesh.shape == engine::MeshShape::plane || mesh.shape == engine::MeshShape::terrain;
+}
+
 void set_vec3(int location, glm::vec3 v) {
   glUniform3f(location, v.x, v.y, v.z);
 }
@@ -167,10 +172,10 @@ void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& 
     if (ba != bb) {
       return !ba;
     }
-    // Flat ground last: what stands on it hides most of it, and the depth
-    // test then spares those pixels the ground's shading.
-    const bool ga = ma.shape == engine::MeshShape::plane;
-    const bool gb = mb.shape == engine::MeshShape::plane;
+    // Ground last: what stands on it hides most of it, and the depth test
+    // then spares those pixels the ground's shading.
+    const bool ga = ground(ma);
+    const bool gb = ground(mb);
     if (ga != gb) {
       return !ga;
     }
@@ -187,7 +192,7 @@ void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& 
     const GpuMesh& gpu = mesh_of(mesh.key);
     const int pattern = static_cast<int>(mesh.pattern);
     if (list.empty() || list.back().mesh != &gpu || list.back().pattern != pattern) {
-      list.push_back({&gpu, pattern, count, 0});
+      list.push_back({&gpu, pattern, count, 0, ground(mesh)});
     }
     ++list.back().count;
     append_instance(instance_data_, mesh.model, mesh.color, mesh.roughness, mesh.metalness,
@@ -283,10 +288,8 @@ void SceneDrawer::draw_shadows(const glm::mat4& light, int size) {
   glPolygonOffset(1.5f, 2.0f);
   shadow_.use();
   glUniformMatrix4fv(shadow_.uniform("view_projection"), 1, GL_FALSE, glm::value_ptr(light));
-  // Flat ground casts nothing worth its fill.
-  const GpuMesh& plane = mesh_of(MeshKey{engine::MeshShape::plane});
   for (const Batch& batch : opaque_) {
-    if (batch.mesh != &plane) {
+    if (!batch.ground) {
       point_instances(batch);
       glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->index_count, GL_UNSIGNED_INT, nullptr,
                               batch.count);

@@ -58,6 +58,8 @@ class SceneDrawer {
     int pattern = 0;
     int first = 0;
     int count = 0;
+    /// Flat ground or the terrain round the site: it casts no shadow worth its fill.
+    bool ground = false;
   };
   /// What every lit program gets each frame.
   struct LitFrame {

@@ -7,6 +7,7 @@
 #include "platform/core/world/world.h"
 #include "platform/media/camera.h"
 #include "platform/media/renderer.h"
+#include "platform/media/terrain_shape.h"
 #include "platform/vehicle/driving_camera.h"
 #include "support/game/game_fixture.h"
 
@@ -41,6 +42,27 @@ TEST_F(FrameSceneTest, AMeshSpansItsSizeAroundItsCentreAndFollowsItsObject) {
   engine::Color red;
   ASSERT_TRUE(render::MaterialColors::known("Red", red));
   EXPECT_EQ(frame.meshes[0].color, red);
+}
+
+TEST_F(FrameSceneTest, ATerrainIsShapedByTheTerrainShapeBesideItsRenderer) {
+  engine::Object& valley = world().create_object("Valley");
+  auto& renderer = valley.add_component<engine::Renderer>();
+  renderer.set_mesh(engine::MeshShape::terrain);
+  renderer.set_size({2000, 150, 2000});
+  auto& shape = valley.add_component<engine::TerrainShape>();
+  set_field(shape, "seed", 9);
+  set_field(shape, "flatWidth", 400.0);
+  set_field(shape, "flatDepth", 400.0);
+  set_field(shape, "openMiddle", true);
+  engine::Object& plain = world().create_object("Plain_Hills");
+  plain.add_component<engine::Renderer>().set_mesh(engine::MeshShape::terrain);
+
+  const render::FrameScene frame = collect();
+  ASSERT_EQ(frame.meshes.size(), 2u);
+  EXPECT_EQ(frame.meshes[0].key, render::terrain_key(shape.params(), renderer.size()));
+  EXPECT_EQ(frame.meshes[0].key.seed, 9);
+  EXPECT_TRUE(frame.meshes[0].key.open_middle);
+  EXPECT_EQ(frame.meshes[1].key, render::terrain_key(engine::TerrainParams{}, {1, 1, 1}));
 }
 
 TEST_F(FrameSceneTest, ACinematicCameraTakesOverFromTheDrivingCameraWhileItIsLive) {
