@@ -58,24 +58,41 @@ bool is_inside(const fs::path& folder, const fs::path& file) {
   return inner.size() > outer.size() && std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
-}  // namespace
-
-std::optional<fs::path> content_file(const fs::path& folder, std::string_view name,
-                                     bool allow_subfolders, std::string& error) {
-  error = check_parts(name, allow_subfolders);
-  if (!error.empty()) {
-    return std::nullopt;
-  }
+std::optional<fs::path> checked_file(const fs::path& folder, const fs::path& real_folder,
+                                     std::string_view name, std::string& error) {
   const fs::path file = folder / (std::string(name) + ".json");
   // A symbolic link inside the folder may still point out of it.
   std::error_code failed;
-  const fs::path real_folder = fs::weakly_canonical(folder, failed);
-  const fs::path real_file = failed ? fs::path() : fs::weakly_canonical(file, failed);
+  const fs::path real_file = fs::weakly_canonical(file, failed);
   if (failed || !is_inside(real_folder, real_file)) {
     error = "it leaves the folder " + folder.string();
     return std::nullopt;
   }
   return file;
+}
+
+}  // namespace
+
+std::optional<fs::path> content_file(const fs::path& folder, std::string_view name,
+                                     bool allow_subfolders, std::string& error) {
+  return ContentFolder(folder, allow_subfolders).file(name, error);
+}
+
+std::optional<fs::path> ContentFolder::file(std::string_view name, std::string& error) {
+  error = check_parts(name, allow_subfolders_);
+  if (!error.empty()) {
+    return std::nullopt;
+  }
+  if (!real_folder_) {
+    std::error_code failed;
+    fs::path real = fs::weakly_canonical(folder_, failed);
+    if (failed) {
+      error = "it leaves the folder " + folder_.string();
+      return std::nullopt;
+    }
+    real_folder_ = std::move(real);
+  }
+  return checked_file(folder_, *real_folder_, name, error);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "platform/core/scene_source.h"
 #include "platform/scene_io/checked_file.h"
+#include "platform/scene_io/content_paths.h"
 
 namespace engine {
 
@@ -49,6 +50,8 @@ class ContentSceneSource : public SceneSource, private TemplateProvider {
                                                    std::string& error) override;
 
   std::filesystem::path content_dir_;
+  ContentFolder scene_folder_;
+  ContentFolder template_folder_;
   std::vector<std::string> build_order_;
   std::map<std::string, std::shared_ptr<const CheckedFile>, std::less<>> scenes_;
   std::map<std::string, std::shared_ptr<const CheckedFile>, std::less<>> templates_;

@@ -56,12 +56,36 @@ struct NodeSpec {
   /// Local Euler angles in degrees.
   std::optional<Vec3> rotation;
   std::optional<Vec3> scale;
-  std::vector<ComponentSpec> components;
   std::vector<std::size_t> children;
   /// The file whose references this node's fields use.
   std::size_t scope = 0;
   /// The object's path in that file ("/Canvas/Panel"), for messages.
   std::string where;
+
+  /// The object's component entries, as read.
+  const std::vector<ComponentSpec>& components() const {
+    return components_ != nullptr ? *components_ : no_components();
+  }
+  /// The entries for a change (a component read or added, an override's
+  /// value): a node that still shares its template's entries gets its own
+  /// copy first, with each value's scope counted in this tree.
+  std::vector<ComponentSpec>& changed_components();
+  /// The naming space a value of this node resolves in, in this tree.
+  std::size_t scope_of(const FieldSpec& field) const { return field.scope + field_scope_offset_; }
+  /// Makes this node a use's copy of `source`, a node of a template tree whose
+  /// scopes start at `scope_base` in this one: the component entries are
+  /// shared, not copied, until a change.
+  void share_components_of(const NodeSpec& source, std::size_t scope_base);
+
+ private:
+  static const std::vector<ComponentSpec>& no_components();
+
+  // Shared by every use of a template (most uses change nothing on most of
+  // its objects); null for an object with none.
+  std::shared_ptr<std::vector<ComponentSpec>> components_;
+  // Added to the scope of each shared value: the template's scopes counted
+  // from where the use put them in this tree.
+  std::size_t field_scope_offset_ = 0;
 };
 
 /// One file's naming space: a scene file, or one use of a template. References
