@@ -58,9 +58,35 @@ bool is_inside(const fs::path& folder, const fs::path& file) {
   return inner.size() > outer.size() && std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
+/// True when no part of `name` below `folder` is a symbolic link (a part
+/// that does not exist is none): the file then lies in the folder as its
+/// name says, since the name has no "." or ".." parts.
+bool no_links_below(const fs::path& folder, std::string_view name) {
+  fs::path at = folder;
+  std::string_view rest = name;
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    at /= slash == std::string_view::npos ? std::string(part) + ".json" : std::string(part);
+    std::error_code failed;
+    const fs::file_status status = fs::symlink_status(at, failed);
+    if (status.type() == fs::file_type::symlink) {
+      return false;
+    }
+    if (failed || status.type() == fs::file_type::not_found) {
+      return true;
+    }
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  }
+  return true;
+}
+
 std::optional<fs::path> checked_file(const fs::path& folder, const fs::path& real_folder,
                                      std::string_view name, std::string& error) {
   const fs::path file = folder / (std::string(name) + ".json");
+  if (no_links_below(folder, name)) {
+    return file;
+  }
   // A symbolic link inside the folder may still point out of it.
   std::error_code failed;
   const fs::path real_file = fs::weakly_canonical(file, failed);

@@ -89,6 +89,8 @@ void ContentSceneSource::read_everything() {
     std::string error;
     find_template(path, error);
   }
+  parsed_.clear();
+  parsed_.shrink_to_fit();
 }
 
 const std::vector<std::string>& ContentSceneSource::scene_problems(const std::string& name) {
@@ -121,6 +123,7 @@ std::shared_ptr<const CheckedFile> ContentSceneSource::checked_scene(const std::
   } else {
     checked =
         std::make_shared<const CheckedFile>(check_scene_document(document, label, name, *this));
+    parsed_.push_back(document);
   }
   scenes_.emplace(name, checked);
   return checked;
@@ -163,6 +166,7 @@ std::shared_ptr<const CheckedFile> ContentSceneSource::find_template(std::string
     checked =
         std::make_shared<const CheckedFile>(check_template_document(document, label, path, *this));
     checking_.pop_back();
+    parsed_.push_back(document);
   }
   templates_.emplace(std::string(path), checked);
   return checked;

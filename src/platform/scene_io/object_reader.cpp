@@ -553,7 +553,8 @@ std::size_t ObjectReader::graft(const SceneTree& source, std::size_t using_scope
     copy.share_components_of(node, scope_base);
     tree_.nodes.push_back(std::move(copy));
   }
-  tree_.documents.insert(tree_.documents.end(), source.documents.begin(), source.documents.end());
+  tree_.kept_values.insert(tree_.kept_values.end(), source.kept_values.begin(),
+                           source.kept_values.end());
   return node_base + source.scopes.front().roots.front();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +18,15 @@ struct ComponentType;
 struct FieldInfo;
 struct Value;
 
+/// JSON values kept from a checked file; a deque, so that each keeps its place.
+using KeptValues = std::deque<nlohmann::json>;
+
 /// One field value as written in a file, with the registered field it sets.
 struct FieldSpec {
   const FieldInfo* field = nullptr;
-  // Points into the parsed document, which the tree keeps alive; a JSON value
-  // is never copied, as copying recurses as deep as the value is nested.
+  // While its file is checked, points into the parsed document; afterwards
+  // into the tree's kept values for a value with references, and null for
+  // one already converted (`ready`).
   const nlohmann::json* value = nullptr;
   /// The naming space the value's references resolve in: the file that writes
   /// the value, which for an override is the using file, not the template.
@@ -108,8 +113,10 @@ struct ScopeSpec {
 struct SceneTree {
   std::vector<NodeSpec> nodes;
   std::vector<ScopeSpec> scopes;
-  /// The parsed files that the field values point into.
-  std::vector<std::shared_ptr<const nlohmann::json>> documents;
+  /// The values that name objects, which each build reads again, kept out
+  /// of their parsed files once those are checked (the rest of a file is not
+  /// needed again and goes): this file's and those of the templates it uses.
+  std::vector<std::shared_ptr<const KeptValues>> kept_values;
 };
 
 }  // namespace engine
