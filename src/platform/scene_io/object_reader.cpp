@@ -265,17 +265,19 @@ void ObjectReader::read_component(const json& j, const Site& site, std::size_t n
       problem(scope, where, spec.where + ".fields",
               "expected an object of field values, found " + describe_json(fields));
     } else {
+      const Site field_site{scope, where, ""};
+      spec.fields.reserve(fields.size());
       for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string key = spec.where + "." + it.key();
+        std::string key = spec.where + "." + it.key();
         const FieldInfo* field = type->find_field(it.key());
         if (field == nullptr) {
           problem(scope, where, key, type_name + " has no field \"" + it.key() + "\"");
           continue;
         }
-        if (!settable(*field, type_name, {scope, where, ""}, key)) {
+        if (!settable(*field, type_name, field_site, key)) {
           continue;
         }
-        spec.fields.push_back({field, &*it, scope, where, key, nullptr});
+        spec.fields.push_back({field, &*it, scope, where, std::move(key), nullptr});
       }
     }
   }
