@@ -46,6 +46,18 @@ glm::vec3 to_linear(glm::vec3 c) {
   return glm::pow(c, glm::vec3(2.2f));
 }
 
+/// Writes `data` into the streamed buffer `vbo`, growing it (to at least
+/// twice its size) when it is too small.
+void upload_stream(std::uint32_t vbo, const std::vector<float>& data, std::size_t& capacity) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  const std::size_t bytes = data.size() * sizeof(float);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+}
+
 void append_instance(std::vector<float>& out, const glm::mat4& model, const engine::Color& albedo,
                      float roughness, float metalness, float pattern, engine::Vec3 size) {
   const float* m = glm::value_ptr(model);
@@ -118,14 +130,7 @@ void SceneDrawer::draw_specks(const FrameScene& scene, const LitFrame& frame) {
          speck.stretch.z, speck.size, static_cast<float>(static_cast<int>(speck.shape)),
          speck.color.r, speck.color.g, speck.color.b, speck.color.a});
   }
-  glBindBuffer(GL_ARRAY_BUFFER, speck_vbo_);
-  const std::size_t bytes = speck_data_.size() * sizeof(float);
-  if (bytes > speck_capacity_) {
-    speck_capacity_ = std::max(bytes, speck_capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(speck_capacity_), nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), speck_data_.data());
+  upload_stream(speck_vbo_, speck_data_, speck_capacity_);
   const glm::mat4 pose = glm::inverse(scene.view);
   specks_program_.use();
   glUniformMatrix4fv(specks_program_.uniform("view_projection"), 1, GL_FALSE,
@@ -260,14 +265,7 @@ void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& 
   std::sort(specks_.begin(), specks_.end(), [&](const Speck& a, const Speck& b) {
     return glm::distance(a.position, scene.eye) > glm::distance(b.position, scene.eye);
   });
-  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  const std::size_t bytes = instance_data_.size() * sizeof(float);
-  if (bytes > instance_capacity_) {
-    instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instance_data_.data());
+  upload_stream(instance_vbo_, instance_data_, instance_capacity_);
   stats_.instances = count;
   stats_.meshes = static_cast<int>(meshes_.size());
 }
