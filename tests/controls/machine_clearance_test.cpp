@@ -76,6 +76,8 @@ struct WorldBox {
 };
 
 /// Boxes a hair smaller than drawn, so faces that meet flush do not count.
+/// A round mesh (a tyre, a ram) is tested as the box it spans: a corner may
+/// report a touch its curve would clear, never the other way round.
 constexpr float kContactSlack = 0.01f;
 
 WorldBox world_box(const engine::Renderer& renderer) {
