@@ -1,5 +1,6 @@
 #include "platform/render/frame_scene.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include <glm/ext/matrix_transform.hpp>
@@ -20,21 +21,25 @@ namespace render {
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
-/// Dust by default; water where the effect's object says so.
-engine::Color effect_color(const engine::Object& object) {
-  const std::string_view name = object.name();
-  if (contains(name, "Water") || contains(name, "water") || contains(name, "Spray") ||
-      contains(name, "Wet")) {
-    return {0.45f, 0.65f, 0.95f, 0.8f};
+/// A playing effect as the drawer needs it: where it is, its axes, and the
+/// ground its specks land on (that of the machine it sits on, when it does).
+EffectDraw effect_draw(const engine::ParticleEffect& effect) {
+  const engine::Object& object = effect.object();
+  EffectDraw out;
+  out.kind = effect.kind();
+  out.origin = object.position();
+  out.forward = object.forward();
+  out.right = object.right();
+  out.ground = out.origin.y - 2.0f;
+  for (const engine::Object* up = object.parent(); up != nullptr; up = up->parent()) {
+    if (up->get_component<engine::Vehicle>() != nullptr) {
+      out.ground = std::min(up->position().y, out.origin.y);
+      break;
+    }
   }
-  if (contains(name, "Concrete") || contains(name, "Cement")) {
-    return {0.75f, 0.74f, 0.70f, 0.9f};
-  }
-  return {0.80f, 0.70f, 0.52f, 0.8f};
+  out.time = effect.seconds_playing();
+  out.burst = !effect.loop();
+  return out;
 }
 
 glm::mat4 mesh_model(const engine::Object& object, const engine::Renderer& renderer) {
@@ -114,8 +119,7 @@ void collect_frame(engine::World& world, MaterialColors& colors, FrameScene& out
           first_vehicle = first_vehicle != nullptr ? first_vehicle : vehicle;
         } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&component)) {
           if (effect->is_playing()) {
-            out.effects.push_back(
-                {component.object().position(), effect_color(component.object()), now});
+            out.effects.push_back(effect_draw(*effect));
           }
         }
         return true;

@@ -9,6 +9,7 @@
 #include "platform/render/camera_framing.h"
 #include "platform/render/material_colors.h"
 #include "platform/render/mesh_library.h"
+#include "platform/render/particle_specks.h"
 
 namespace engine {
 class World;
@@ -31,14 +32,6 @@ struct MeshDraw {
   /// The mesh's size in metres, before the object's scale: where a pattern
   /// laid out in metres (lane markings) finds its edges.
   engine::Vec3 size{1.0f};
-};
-
-/// A playing particle effect: a small cloud of specks around `origin`.
-struct EffectDraw {
-  engine::Vec3 origin{0.0f};
-  engine::Color color;
-  /// Scaled seconds, so the specks move with game time and freeze in a pause.
-  float time = 0.0f;
 };
 
 /// What one frame shows in 3D, read from the scene's components.

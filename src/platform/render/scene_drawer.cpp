@@ -20,11 +20,11 @@ namespace {
 // One instance's floats: model (16), normal matrix (9), albedo (4),
 // material (4), size (3).
 constexpr int kInstanceFloats = 36;
+// One speck's floats: head (3), stretch (3), size and shape (2), colour (4).
+constexpr int kSpeckFloats = 12;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 // Where the simple (low preset) programs sit among the lit programs.
 constexpr int kSimpleOffset = 1000;
-// The particle pattern of the lit shader.
-constexpr float kParticlePattern = 30.0f;
 
 // Towards the sun: high, behind a camera that looks along +Z, and a little
 // to the side so faces are told apart.
@@ -51,10 +51,16 @@ glm::vec3 to_linear(glm::vec3 c) {
   return glm::pow(c, glm::vec3(2.2f));
 }
 
-/// A small repeatable pseudo-random number in 0..1 for speck `i`, axis `k`.
-float scatter(int i, int k) {
-  const float x = std::sin(static_cast<float>(i * 12 + k) * 12.9898f) * 43758.5453f;
-  return x - std::floor(x);
+/// Writes `data` into the streamed buffer `vbo`, growing it (to at least
+/// twice its size) when it is too small.
+void upload_stream(std::uint32_t vbo, const std::vector<float>& data, std::size_t& capacity) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  const std::size_t bytes = data.size() * sizeof(float);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
 void append_instance(std::vector<float>& out, const glm::mat4& model, const engine::Color& albedo,
@@ -74,9 +80,34 @@ void append_instance(std::vector<float>& out, const glm::mat4& model, const engi
 
 SceneDrawer::SceneDrawer()
     : shadow_(shaders::kShadowVertex, shaders::kShadowFragment),
-      sky_(shaders::kSkyVertex, shaders::kSkyFragment) {
+      sky_(shaders::kSkyVertex, shaders::kSkyFragment),
+      specks_program_(shaders::kSpeckVertex, shaders::kSpeckFragment) {
   glGenVertexArrays(1, &sky_vao_);
   glGenBuffers(1, &instance_vbo_);
+  // The specks' quad: two triangles as a strip, then one instance each.
+  static constexpr float kCorners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+  glGenVertexArrays(1, &speck_vao_);
+  glGenBuffers(1, &speck_quad_vbo_);
+  glGenBuffers(1, &speck_vbo_);
+  glBindVertexArray(speck_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, speck_quad_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, speck_vbo_);
+  const auto at = [](int floats) {
+    return reinterpret_cast<const void*>(static_cast<std::size_t>(floats) * sizeof(float));
+  };
+  const GLsizei stride = kSpeckFloats * sizeof(float);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, at(3));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(6));
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(8));
+  for (GLuint attribute = 1; attribute <= 4; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
+  }
+  glBindVertexArray(0);
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -87,6 +118,37 @@ SceneDrawer::~SceneDrawer() {
   }
   glDeleteBuffers(1, &instance_vbo_);
   glDeleteVertexArrays(1, &sky_vao_);
+  glDeleteBuffers(1, &speck_vbo_);
+  glDeleteBuffers(1, &speck_quad_vbo_);
+  glDeleteVertexArrays(1, &speck_vao_);
+}
+
+void SceneDrawer::draw_specks(const FrameScene& scene, const LitFrame& frame) {
+  if (specks_.empty()) {
+    return;
+  }
+  speck_data_.clear();
+  for (const Speck& speck : specks_) {
+    speck_data_.insert(
+        speck_data_.end(),
+        {speck.position.x, speck.position.y, speck.position.z, speck.stretch.x, speck.stretch.y,
+         speck.stretch.z, speck.size, static_cast<float>(static_cast<int>(speck.shape)),
+         speck.color.r, speck.color.g, speck.color.b, speck.color.a});
+  }
+  upload_stream(speck_vbo_, speck_data_, speck_capacity_);
+  const glm::mat4 pose = glm::inverse(scene.view);
+  specks_program_.use();
+  glUniformMatrix4fv(specks_program_.uniform("view_projection"), 1, GL_FALSE,
+                     glm::value_ptr(frame.view_projection));
+  set_vec3(specks_program_.uniform("eye"), frame.eye);
+  set_vec3(specks_program_.uniform("camera_right"), glm::normalize(glm::vec3(pose[0])));
+  set_vec3(specks_program_.uniform("camera_up"), glm::normalize(glm::vec3(pose[1])));
+  set_vec3(specks_program_.uniform("sky_horizon"), frame.sky_horizon);
+  glUniform1f(specks_program_.uniform("fog_density"), frame.fog_density);
+  glBindVertexArray(speck_vao_);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(specks_.size()));
+  ++stats_.draw_calls;
+  stats_.instances += static_cast<int>(specks_.size());
 }
 
 const SceneDrawer::GpuMesh& SceneDrawer::mesh_of(const MeshKey& key) {
@@ -199,35 +261,16 @@ void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& 
                     static_cast<float>(static_cast<int>(mesh.pattern)), mesh.size);
     ++count;
   }
-  // Dust, spray and concrete: specks that rise, drift out and fade.
-  if (!scene.effects.empty()) {
-    const GpuMesh& speck = mesh_of(MeshKey{engine::MeshShape::sphere});
-    blended_.push_back({&speck, static_cast<int>(kParticlePattern), count, 0});
-    for (const EffectDraw& effect : scene.effects) {
-      for (int i = 0; i < settings.particles; ++i) {
-        const float cycle = 1.2f + scatter(i, 3);
-        const float phase = std::fmod(effect.time + scatter(i, 4) * cycle, cycle) / cycle;
-        const glm::vec3 drift{scatter(i, 0) - 0.5f, scatter(i, 1), scatter(i, 2) - 0.5f};
-        const glm::vec3 at = effect.origin + drift * (0.6f + 2.8f * phase);
-        const float size = 0.25f + 0.55f * phase;
-        engine::Color color = effect.color;
-        color.a *= (1.0f - phase) * (1.0f - phase) * 0.9f;
-        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size));
-        append_instance(instance_data_, model, color, 1.0f, 0.0f, kParticlePattern,
-                        {size, size, size});
-        ++blended_.back().count;
-        ++count;
-      }
-    }
+  // Dust, spray and concrete: shaped specks, farthest first so that the
+  // blending layers them as they stand.
+  specks_.clear();
+  for (const EffectDraw& effect : scene.effects) {
+    append_specks(effect, settings.particles, specks_);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  const std::size_t bytes = instance_data_.size() * sizeof(float);
-  if (bytes > instance_capacity_) {
-    instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instance_data_.data());
+  std::sort(specks_.begin(), specks_.end(), [&](const Speck& a, const Speck& b) {
+    return glm::distance(a.position, scene.eye) > glm::distance(b.position, scene.eye);
+  });
+  upload_stream(instance_vbo_, instance_data_, instance_capacity_);
   stats_.instances = count;
   stats_.meshes = static_cast<int>(meshes_.size());
 }
@@ -398,6 +441,7 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   draw_batches(blended_, frame);
+  draw_specks(scene, frame);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

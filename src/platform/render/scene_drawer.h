@@ -26,7 +26,7 @@ struct DrawStats {
 /// Draws a FrameScene with OpenGL 3.3 core, in stages: the sun's shadow map,
 /// the sky, every mesh instanced (one draw per distinct mesh, lit by the
 /// sun, the sky's hemisphere and fogged towards the horizon), the particle
-/// specks blended over them, then the multisampled picture resolved into
+/// specks (shaped by kind) blended over them, then the multisampled picture resolved into
 /// the window. Needs a current GL context for its whole life.
 class SceneDrawer {
  public:
@@ -82,6 +82,8 @@ class SceneDrawer {
   void draw_shadows(const glm::mat4& light, int size);
   void draw_sky(const FrameScene& scene, const glm::mat4& view_projection, bool behind_scene);
   void draw_batches(const std::vector<Batch>& batches, const LitFrame& frame);
+  /// The particle specks of build_batches, blended over the scene.
+  void draw_specks(const FrameScene& scene, const LitFrame& frame);
   void point_instances(const Batch& batch);
   /// The lit program of a pattern, compiled on first use.
   const GlProgram& lit_program(int pattern);
@@ -90,7 +92,14 @@ class SceneDrawer {
   std::map<int, std::unique_ptr<GlProgram>> lit_;
   GlProgram shadow_;
   GlProgram sky_;
+  GlProgram specks_program_;
   std::uint32_t sky_vao_ = 0;
+  std::uint32_t speck_vao_ = 0;
+  std::uint32_t speck_quad_vbo_ = 0;
+  std::uint32_t speck_vbo_ = 0;
+  std::size_t speck_capacity_ = 0;
+  std::vector<Speck> specks_;
+  std::vector<float> speck_data_;
   std::uint32_t instance_vbo_ = 0;
   std::size_t instance_capacity_ = 0;
   std::map<MeshKey, GpuMesh> meshes_;

@@ -278,16 +278,6 @@ void main() {
   // Both faces are lit: content meshes are drawn without culling.
   if (dot(n, to_eye) < 0.0) n = -n;
   const int pattern = PATTERN;
-  if (pattern == 30) {  // particles: soft, lit from above
-    vec3 c = v_albedo.rgb * (0.7 + 0.5 * max(n.y, 0.0));
-    // A soft puff: clear at its rim, dense in its middle.
-    float facing = max(dot(n, to_eye), 0.0);
-    frag = vec4(tone_map(c * 1.3), v_albedo.a * facing * facing);
-    vec3 dist = v_world - eye;
-    float fog = 1.0 - exp(-fog_density * fog_density * dot(dist, dist));
-    frag.rgb = mix(frag.rgb, sky_horizon, fog);
-    return;
-  }
 #if SIMPLE
   // The low preset: the material's colour with a faint mottle (and the
   // lane markings, which say what the road is), lit by the sun and the sky.
@@ -386,6 +376,93 @@ void main() {
   c += sun_color * (pow(toward_sun, 10.0) * 0.18 * sun_strength);
   c = mix(c, sun_color, smoothstep(0.9994, 0.9997, toward_sun) * sun_strength);
   frag = vec4(c, 1.0);
+}
+)";
+
+// Per instance: 1 head position, 2 stretch (world metres, tail to head; zero
+// for a round speck), 3 size and shape, 4 colour. The quad's corners run
+// -1..1; a streak or drop lies along its stretch and turns its face to the
+// eye, a splash lies flat on the ground, the rest face the camera.
+const char* const kSpeckVertex = R"(#version 330 core
+layout(location = 0) in vec2 corner;
+layout(location = 1) in vec3 head;
+layout(location = 2) in vec3 stretch;
+layout(location = 3) in vec2 look;
+layout(location = 4) in vec4 color;
+uniform mat4 view_projection;
+uniform vec3 eye;
+uniform vec3 camera_right;
+uniform vec3 camera_up;
+out vec2 v_corner;
+out vec4 v_color;
+out vec3 v_world;
+flat out int v_shape;
+void main() {
+  float size = look.x;
+  int shape = int(look.y + 0.5);
+  float len = length(stretch);
+  vec3 world;
+  if (shape == 3) {
+    world = head + vec3(corner.x, 0.0, corner.y) * (size * 0.5);
+  } else if (len > 0.0001) {
+    vec3 along = stretch / len;
+    vec3 side = cross(along, normalize(eye - head));
+    float side_len = length(side);
+    side = side_len > 0.0001 ? side / side_len : camera_right;
+    // Round ends: the quad reaches half a width past both ends.
+    vec3 middle = head - stretch * 0.5;
+    world = middle + along * (corner.y * (len + size) * 0.5) + side * (corner.x * size * 0.5);
+  } else {
+    world = head + (camera_right * corner.x + camera_up * corner.y) * (size * 0.5);
+  }
+  v_corner = corner;
+  v_color = color;
+  v_world = world;
+  v_shape = shape;
+  gl_Position = view_projection * vec4(world, 1.0);
+}
+)";
+
+const char* const kSpeckFragment = R"(#version 330 core
+in vec2 v_corner;
+in vec4 v_color;
+in vec3 v_world;
+flat in int v_shape;
+uniform vec3 eye;
+uniform vec3 sky_horizon;
+uniform float fog_density;
+out vec4 frag;
+void main() {
+  float r2 = dot(v_corner, v_corner);
+  vec3 c = v_color.rgb;
+  float a;
+  if (v_shape == 0) {
+    // A puff: dense in the middle, clear at the rim, lumpy, lit from above.
+    if (r2 > 1.0) discard;
+    float lumps = 0.5 + 0.5 * sin(v_corner.x * 4.0 + v_world.y * 3.0) *
+                            sin(v_corner.y * 3.5 + v_world.x * 2.0);
+    float body = 1.0 - r2;
+    a = body * body * (0.75 + 0.25 * lumps);
+    c *= 0.82 + 0.3 * (v_corner.y * 0.5 + 0.5);
+  } else if (v_shape == 1) {
+    // A streak: bright along its middle, fading across and at both ends.
+    float across = 1.0 - v_corner.x * v_corner.x;
+    a = across * (1.0 - smoothstep(0.55, 1.0, abs(v_corner.y)));
+  } else if (v_shape == 2) {
+    // A drop: a solid blob with a soft edge and a wet highlight.
+    if (r2 > 1.0) discard;
+    a = 1.0 - smoothstep(0.65, 1.0, r2);
+    float shine = max(0.0, 1.0 - length(v_corner - vec2(-0.35, 0.45)) * 1.8);
+    c = c * (0.75 + 0.2 * (v_corner.y * 0.5 + 0.5)) + vec3(0.25) * shine * shine;
+  } else {
+    // A splash: a thin ring spreading over a faint wet patch.
+    float r = sqrt(r2);
+    if (r > 1.0) discard;
+    a = smoothstep(0.5, 0.8, r) * (1.0 - smoothstep(0.85, 1.0, r)) + 0.3 * (1.0 - r);
+  }
+  vec3 d = v_world - eye;
+  float fog = 1.0 - exp(-fog_density * fog_density * dot(d, d));
+  frag = vec4(mix(c, sky_horizon, fog), v_color.a * a);
 }
 )";
 

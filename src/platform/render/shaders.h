@@ -14,5 +14,9 @@ extern const char* const kShadowFragment;
 /// The sky: a full-screen triangle that works out each pixel's direction.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+/// Particle specks: instanced quads shaped per kind (puffs, streaks, drops,
+/// splashes), blended over the scene and fogged like it.
+extern const char* const kSpeckVertex;
+extern const char* const kSpeckFragment;
 
 }  // namespace render::shaders

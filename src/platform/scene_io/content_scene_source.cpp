@@ -24,7 +24,9 @@ std::shared_ptr<const CheckedFile> failed_file(const ProblemList& problems) {
 }  // namespace
 
 ContentSceneSource::ContentSceneSource(std::filesystem::path content_dir)
-    : content_dir_(std::move(content_dir)) {
+    : content_dir_(std::move(content_dir)),
+      scene_folder_(content_dir_ / "scenes", false),
+      template_folder_(content_dir_ / "templates", true) {
   ProblemList problems;
   build_order_ = read_build_order(content_dir_ / "build.json", "build.json", problems);
   log_problems(problems.lines());
@@ -87,6 +89,8 @@ void ContentSceneSource::read_everything() {
     std::string error;
     find_template(path, error);
   }
+  parsed_.clear();
+  parsed_.shrink_to_fit();
 }
 
 const std::vector<std::string>& ContentSceneSource::scene_problems(const std::string& name) {
@@ -110,7 +114,7 @@ std::shared_ptr<const CheckedFile> ContentSceneSource::checked_scene(const std::
   ProblemList problems;
   std::shared_ptr<const CheckedFile> checked;
   std::string error;
-  const auto file = content_file(content_dir_ / "scenes", name, false, error);
+  const auto file = scene_folder_.file(name, error);
   if (!file) {
     problems.add(label, "", "", "scene name \"" + name + "\" cannot name a scene file: " + error);
     checked = failed_file(problems);
@@ -119,6 +123,7 @@ std::shared_ptr<const CheckedFile> ContentSceneSource::checked_scene(const std::
   } else {
     checked =
         std::make_shared<const CheckedFile>(check_scene_document(document, label, name, *this));
+    parsed_.push_back(document);
   }
   scenes_.emplace(name, checked);
   return checked;
@@ -131,7 +136,7 @@ std::shared_ptr<const CheckedFile> ContentSceneSource::find_template(std::string
   if (auto it = templates_.find(path); it != templates_.end()) {
     return it->second;
   }
-  const auto file = content_file(content_dir_ / "templates", path, true, error);
+  const auto file = template_folder_.file(path, error);
   if (!file) {
     error = "template path \"" + std::string(path) + "\" is not allowed: " + error;
     return nullptr;
@@ -161,6 +166,7 @@ std::shared_ptr<const CheckedFile> ContentSceneSource::find_template(std::string
     checked =
         std::make_shared<const CheckedFile>(check_template_document(document, label, path, *this));
     checking_.pop_back();
+    parsed_.push_back(document);
   }
   templates_.emplace(std::string(path), checked);
   return checked;

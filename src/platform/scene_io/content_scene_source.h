@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/scene_source.h"
 #include "platform/scene_io/checked_file.h"
+#include "platform/scene_io/content_paths.h"
 
 namespace engine {
 
@@ -35,6 +38,8 @@ class ContentSceneSource : public SceneSource, private TemplateProvider {
   /// the middle of play, then costs its build alone, not a file read, a
   /// parse and a check inside a frame. Problems are kept for the load or
   /// use, which logs them as before.
+  /// The parsed files (several times their text in memory) are let go at
+  /// the end: what a build needs of them is kept in the checked files.
   void read_everything();
 
   /// The problems of scene `name`, one line each; empty when it would build.
@@ -49,11 +54,17 @@ class ContentSceneSource : public SceneSource, private TemplateProvider {
                                                    std::string& error) override;
 
   std::filesystem::path content_dir_;
+  ContentFolder scene_folder_;
+  ContentFolder template_folder_;
   std::vector<std::string> build_order_;
   std::map<std::string, std::shared_ptr<const CheckedFile>, std::less<>> scenes_;
   std::map<std::string, std::shared_ptr<const CheckedFile>, std::less<>> templates_;
   // Templates being checked, outermost first: a template met again uses itself.
   std::vector<std::string> checking_;
+  // Parsed files already checked, which nothing reads again: let go at the
+  // end of read_everything, or with the source, rather than inside the load
+  // that read them.
+  std::vector<std::shared_ptr<const nlohmann::json>> parsed_;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/scene_io/document_checker.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/scene_io/field_checker.h"
 #include "platform/scene_io/object_reader.h"
 #include "platform/scene_io/value_json.h"
@@ -40,19 +43,52 @@ bool check_top(const json& document, const std::string& label, const char* name_
   return true;
 }
 
+/// Keeps the file's own values that name objects and lets the rest of its
+/// parsed document go: every value without references was converted once by
+/// check_field_values, and the objects' layout is in the nodes. A parsed
+/// document is several times the size of its text, and every file is kept
+/// for the whole session.
+void keep_only_values_with_references(SceneTree& tree) {
+  auto kept = std::make_shared<KeptValues>();
+  for (NodeSpec& node : tree.nodes) {
+    const bool has_own = std::any_of(
+        node.components().begin(), node.components().end(), [&](const ComponentSpec& c) {
+          return std::any_of(c.fields.begin(), c.fields.end(),
+                             [&](const FieldSpec& f) { return node.scope_of(f) == 0; });
+        });
+    if (!has_own) {
+      continue;
+    }
+    for (ComponentSpec& component : node.changed_components()) {
+      for (FieldSpec& field : component.fields) {
+        if (field.scope != 0) {
+          continue;
+        }
+        if (field.ready) {
+          field.value = nullptr;
+        } else {
+          kept->push_back(*field.value);
+          field.value = &kept->back();
+        }
+      }
+    }
+  }
+  tree.kept_values.push_back(std::move(kept));
+}
+
 CheckedFile finish(SceneTree tree, ProblemList& problems) {
   check_field_values(tree, 0, problems);
+  keep_only_values_with_references(tree);
   CheckedFile out;
   out.problems = problems.lines();
   out.tree = std::move(tree);
   return out;
 }
 
-SceneTree tree_for(const std::shared_ptr<const json>& document, const std::string& label) {
+SceneTree tree_for(const std::string& label) {
   SceneTree tree;
   tree.scopes.push_back({});
   tree.scopes.front().file = label;
-  tree.documents.push_back(document);
   return tree;
 }
 
@@ -62,7 +98,7 @@ CheckedFile check_scene_document(const std::shared_ptr<const json>& document,
                                  const std::string& label, std::string_view scene_name,
                                  TemplateProvider& templates) {
   ProblemList problems;
-  SceneTree tree = tree_for(document, label);
+  SceneTree tree = tree_for(label);
   if (check_top(*document, label, "scene", scene_name, "objects", problems)) {
     const json& objects = (*document)["objects"];
     if (!objects.is_array()) {
@@ -82,7 +118,7 @@ CheckedFile check_template_document(const std::shared_ptr<const json>& document,
                                     const std::string& label, std::string_view path,
                                     TemplateProvider& templates) {
   ProblemList problems;
-  SceneTree tree = tree_for(document, label);
+  SceneTree tree = tree_for(label);
   if (check_top(*document, label, "template", path, "root", problems)) {
     ObjectReader reader(tree, problems, templates);
     reader.read((*document)["root"], 0, std::nullopt, "", "root");

@@ -1,5 +1,6 @@
 #include "platform/scene_io/field_checker.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -34,7 +35,7 @@ void check_field_values(SceneTree& tree, std::size_t scope, ProblemList& problem
   StandIns stand_ins;
   const ComponentTest is_a = [&](std::size_t node, std::size_t component,
                                  const ComponentType& wanted) {
-    return wanted.matches(stand_ins.of(*tree.nodes[node].components[component].type));
+    return wanted.matches(stand_ins.of(*tree.nodes[node].components()[component].type));
   };
   const std::string& file = tree.scopes[scope].file;
   bool referred = false;
@@ -43,7 +44,7 @@ void check_field_values(SceneTree& tree, std::size_t scope, ProblemList& problem
     const TreeTarget target = resolve_in_tree(tree, scope, text, want, is_a);
     if (want.kind == ValueKind::component_ref && target.component) {
       return Ref<Component>(
-          stand_ins.of(*tree.nodes[target.node].components[*target.component].type));
+          stand_ins.of(*tree.nodes[target.node].components()[*target.component].type));
     }
     // No object exists yet; an empty handle is all a setter needs to accept.
     return Ref<Object>();
@@ -51,7 +52,15 @@ void check_field_values(SceneTree& tree, std::size_t scope, ProblemList& problem
   // A file's values may sit on objects of the templates it uses (overrides),
   // so every node is visited; values of other files were checked with them.
   for (NodeSpec& node : tree.nodes) {
-    for (ComponentSpec& component : node.components) {
+    const bool has_own = std::any_of(
+        node.components().begin(), node.components().end(), [&](const ComponentSpec& c) {
+          return std::any_of(c.fields.begin(), c.fields.end(),
+                             [&](const FieldSpec& f) { return node.scope_of(f) == scope; });
+        });
+    if (!has_own) {
+      continue;  // a template's entries, shared and checked with it
+    }
+    for (ComponentSpec& component : node.changed_components()) {
       for (FieldSpec& field : component.fields) {
         if (field.scope != scope) {
           continue;

@@ -3,8 +3,10 @@
 #include "platform/scene_io/duplicate_keys.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace engine {
 
@@ -78,7 +80,10 @@ std::shared_ptr<const nlohmann::json> read_json_file(const std::filesystem::path
                                                      const std::string& label,
                                                      ProblemList& problems) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  // The size fails for anything but a file (a folder, nothing there), and
+  // lets the text be read in one go.
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) {
     problems.add(label, "", "", "file not found (" + path.string() + ")");
     return nullptr;
   }
@@ -87,7 +92,13 @@ std::shared_ptr<const nlohmann::json> read_json_file(const std::filesystem::path
     problems.add(label, "", "", "cannot open " + path.string());
     return nullptr;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  // A file that changed size meanwhile is read as it is now.
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.gcount() == static_cast<std::streamsize>(size)) {
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   return parse_json_text(text, label, problems);
 }
 

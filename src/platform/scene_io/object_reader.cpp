@@ -265,21 +265,23 @@ void ObjectReader::read_component(const json& j, const Site& site, std::size_t n
       problem(scope, where, spec.where + ".fields",
               "expected an object of field values, found " + describe_json(fields));
     } else {
+      const Site field_site{scope, where, ""};
+      spec.fields.reserve(fields.size());
       for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string key = spec.where + "." + it.key();
+        std::string key = spec.where + "." + it.key();
         const FieldInfo* field = type->find_field(it.key());
         if (field == nullptr) {
           problem(scope, where, key, type_name + " has no field \"" + it.key() + "\"");
           continue;
         }
-        if (!settable(*field, type_name, {scope, where, ""}, key)) {
+        if (!settable(*field, type_name, field_site, key)) {
           continue;
         }
-        spec.fields.push_back({field, &*it, scope, where, key, nullptr});
+        spec.fields.push_back({field, &*it, scope, where, std::move(key), nullptr});
       }
     }
   }
-  tree_.nodes[node].components.push_back(std::move(spec));
+  tree_.nodes[node].changed_components().push_back(std::move(spec));
 }
 
 bool ObjectReader::settable(const FieldInfo& field, const std::string& type_name, const Site& site,
@@ -401,8 +403,9 @@ void ObjectReader::read_field_values(const json& j, const Site& site, std::size_
         "expected {\"ComponentType\": {\"field\": value, ...}, ...}, found " + describe_json(j));
     return;
   }
-  std::vector<ComponentSpec>& components = tree_.nodes[node].components;
   for (auto entry = j.begin(); entry != j.end(); ++entry) {
+    // Read afresh for each entry: a change below may give the node its own copy.
+    const std::vector<ComponentSpec>& components = tree_.nodes[node].components();
     const std::string component_label = label + "." + entry.key();
     const auto key = parse_component_key(entry.key());
     if (!key) {
@@ -445,7 +448,8 @@ void ObjectReader::read_field_values(const json& j, const Site& site, std::size_
               "expected an object of field values, found " + describe_json(*entry));
       continue;
     }
-    ComponentSpec& component = components[matching[key->index.value_or(0)]];
+    ComponentSpec& component =
+        tree_.nodes[node].changed_components()[matching[key->index.value_or(0)]];
     for (auto it = entry->begin(); it != entry->end(); ++it) {
       const std::string field_label = component_label + "." + it.key();
       const FieldInfo* field = component.type->find_field(it.key());
@@ -548,14 +552,11 @@ std::size_t ObjectReader::graft(const SceneTree& source, std::size_t using_scope
     for (auto& child : copy.children) {
       child += node_base;
     }
-    for (auto& component : copy.components) {
-      for (auto& field : component.fields) {
-        field.scope += scope_base;
-      }
-    }
+    copy.share_components_of(node, scope_base);
     tree_.nodes.push_back(std::move(copy));
   }
-  tree_.documents.insert(tree_.documents.end(), source.documents.begin(), source.documents.end());
+  tree_.kept_values.insert(tree_.kept_values.end(), source.kept_values.begin(),
+                           source.kept_values.end());
   return node_base + source.scopes.front().roots.front();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +18,15 @@ struct ComponentType;
 struct FieldInfo;
 struct Value;
 
+/// JSON values kept from a checked file; a deque, so that each keeps its place.
+using KeptValues = std::deque<nlohmann::json>;
+
 /// One field value as written in a file, with the registered field it sets.
 struct FieldSpec {
   const FieldInfo* field = nullptr;
-  // Points into the parsed document, which the tree keeps alive; a JSON value
-  // is never copied, as copying recurses as deep as the value is nested.
+  // While its file is checked, points into the parsed document; afterwards
+  // into the tree's kept values for a value with references, and null for
+  // one already converted (`ready`).
   const nlohmann::json* value = nullptr;
   /// The naming space the value's references resolve in: the file that writes
   /// the value, which for an override is the using file, not the template.
@@ -56,12 +61,36 @@ struct NodeSpec {
   /// Local Euler angles in degrees.
   std::optional<Vec3> rotation;
   std::optional<Vec3> scale;
-  std::vector<ComponentSpec> components;
   std::vector<std::size_t> children;
   /// The file whose references this node's fields use.
   std::size_t scope = 0;
   /// The object's path in that file ("/Canvas/Panel"), for messages.
   std::string where;
+
+  /// The object's component entries, as read.
+  const std::vector<ComponentSpec>& components() const {
+    return components_ != nullptr ? *components_ : no_components();
+  }
+  /// The entries for a change (a component read or added, an override's
+  /// value): a node that still shares its template's entries gets its own
+  /// copy first, with each value's scope counted in this tree.
+  std::vector<ComponentSpec>& changed_components();
+  /// The naming space a value of this node resolves in, in this tree.
+  std::size_t scope_of(const FieldSpec& field) const { return field.scope + field_scope_offset_; }
+  /// Makes this node a use's copy of `source`, a node of a template tree whose
+  /// scopes start at `scope_base` in this one: the component entries are
+  /// shared, not copied, until a change.
+  void share_components_of(const NodeSpec& source, std::size_t scope_base);
+
+ private:
+  static const std::vector<ComponentSpec>& no_components();
+
+  // Shared by every use of a template (most uses change nothing on most of
+  // its objects); null for an object with none.
+  std::shared_ptr<std::vector<ComponentSpec>> components_;
+  // Added to the scope of each shared value: the template's scopes counted
+  // from where the use put them in this tree.
+  std::size_t field_scope_offset_ = 0;
 };
 
 /// One file's naming space: a scene file, or one use of a template. References
@@ -84,8 +113,10 @@ struct ScopeSpec {
 struct SceneTree {
   std::vector<NodeSpec> nodes;
   std::vector<ScopeSpec> scopes;
-  /// The parsed files that the field values point into.
-  std::vector<std::shared_ptr<const nlohmann::json>> documents;
+  /// The values that name objects, which each build reads again, kept out
+  /// of their parsed files once those are checked (the rest of a file is not
+  /// needed again and goes): this file's and those of the templates it uses.
+  std::vector<std::shared_ptr<const KeptValues>> kept_values;
 };
 
 }  // namespace engine

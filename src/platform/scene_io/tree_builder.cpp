@@ -29,7 +29,7 @@ class TreeBuilder {
     if (node.scale) {
       object->set_local_scale(*node.scale);
     }
-    for (const ComponentSpec& spec : node.components) {
+    for (const ComponentSpec& spec : node.components()) {
       std::unique_ptr<Component> component = spec.type->create();
       component->set_enabled(spec.enabled);
       components_[index].push_back(
@@ -56,10 +56,10 @@ class TreeBuilder {
     };
     for (std::size_t index = 0; index < tree_.nodes.size(); ++index) {
       const NodeSpec& node = tree_.nodes[index];
-      for (std::size_t c = 0; c < node.components.size(); ++c) {
-        for (const FieldSpec& field : node.components[c].fields) {
+      for (std::size_t c = 0; c < node.components().size(); ++c) {
+        for (const FieldSpec& field : node.components()[c].fields) {
           // Each value's references resolve in the file that wrote it.
-          scope = field.scope;
+          scope = node.scope_of(field);
           const std::string& file = tree_.scopes[scope].file;
           try {
             if (field.ready) {

@@ -152,7 +152,7 @@ TreeTarget resolve_in_tree(const SceneTree& tree, std::size_t scope_index, std::
   }
   TreeTarget target{find_object(tree, scope_index, object_text), std::nullopt};
   const NodeSpec& node = tree.nodes[target.node];
-  const std::size_t count = node.components.size();
+  const std::size_t count = node.components().size();
 
   const ComponentType* wanted = nullptr;
   if (want.kind == ValueKind::component_ref) {

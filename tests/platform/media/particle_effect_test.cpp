@@ -1,5 +1,7 @@
 #include "platform/media/particle_effect.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "media_fixture.h"
@@ -54,6 +56,46 @@ TEST_F(ParticleEffectTest, ALoopingEffectRunsUntilStoppedOrDisabled) {
   EXPECT_FALSE(effect.is_playing()) << "an inactive effect does not start";
   EXPECT_EQ(effect.play_count(), 3);
   EXPECT_EQ(world().frame_hook_count(), 0u) << "effects take no frame hook";
+}
+
+TEST_F(ParticleEffectTest, TheKindIsWrittenByNameAndKeptByACopy) {
+  ParticleEffect& effect = make(true, true, 1.0);
+  EXPECT_EQ(effect.kind(), engine::ParticleKind::dust) << "dust unless the scene says otherwise";
+  set_field(effect, "kind", std::string("water"));
+  EXPECT_EQ(effect.kind(), engine::ParticleKind::water);
+  const engine::Value written = get_field(effect, "kind");
+  ASSERT_NE(written.get_if<std::string>(), nullptr);
+  EXPECT_EQ(*written.get_if<std::string>(), "water");
+  const ParticleEffect copy(effect);
+  EXPECT_EQ(copy.kind(), engine::ParticleKind::water);
+  // Anything but the three names is refused with the names it takes, and
+  // the kind stays.
+  const engine::FieldInfo* field = effect.type()->find_field("kind");
+  ASSERT_NE(field, nullptr);
+  for (const engine::Value& bad : {engine::Value(std::string("smoke")),
+                                   engine::Value(std::string("Water")), engine::Value(3)}) {
+    try {
+      field->set(effect, bad);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("\"dust\", \"water\" or \"concrete\""),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(effect.kind(), engine::ParticleKind::water);
+  }
+}
+
+TEST_F(ParticleEffectTest, SecondsPlayingCountScaledTimeFromTheLastStart) {
+  ParticleEffect& effect = make(true, true, 1.0);
+  step(4, 0.25f);
+  EXPECT_NEAR(effect.seconds_playing(), 1.0f, 1e-4f);
+  ASSERT_TRUE(world().time().set_time_scale(0.0f));
+  step(4, 0.25f);
+  EXPECT_NEAR(effect.seconds_playing(), 1.0f, 1e-4f) << "a pause holds the specks still";
+  ASSERT_TRUE(world().time().set_time_scale(1.0f));
+  effect.play();
+  EXPECT_NEAR(effect.seconds_playing(), 0.0f, 1e-4f);
 }
 
 }  // namespace

@@ -148,6 +148,37 @@ TEST(ContentPaths, ASymbolicLinkOutOfTheFolderIsRefused) {
   EXPECT_FALSE(engine::content_file(dir.path() / "scenes", "Levels/One", false, error));
 }
 
+TEST(ContentPaths, OneFolderAsksAboutEveryLinkOfEachName) {
+  // The folder's own path is resolved once; each name is still looked at
+  // part by part, so a link anywhere below the folder is followed.
+  testing_support::TempDir dir;
+  const fs::path templates = dir.path() / "templates";
+  write_file(dir.path() / "outside" / "secret.json", "{}");
+  write_file(templates / "props" / "cone.json", "{}");
+  write_file(templates / "props" / "deep" / "pipe.json", "{}");
+  fs::create_directory_symlink(dir.path() / "outside", templates / "props" / "away");
+  fs::create_directory_symlink(templates / "props" / "deep", templates / "props" / "near");
+  fs::create_symlink(dir.path() / "outside" / "secret.json", templates / "props" / "leak.json");
+  fs::create_symlink(templates / "props" / "cone.json", templates / "props" / "alias.json");
+  engine::ContentFolder folder(templates, true);
+  const struct {
+    const char* name;
+    bool allowed;
+  } cases[] = {
+      {"props/cone", true},  {"props/deep/pipe", true},  {"props/near/pipe", true},
+      {"props/alias", true}, {"props/none", true},       {"props/away/secret", false},
+      {"props/leak", false}, {"props/away/none", false}, {"props/cone", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(folder.file(c.name, error).has_value(), c.allowed) << error;
+    if (!c.allowed) {
+      EXPECT_NE(error.find("leaves the folder"), std::string::npos) << error;
+    }
+  }
+}
+
 class CopiedContentTest : public SceneIoTest {
  protected:
   void SetUp() override {

@@ -99,6 +99,33 @@ TEST_F(TemplateOverridesTest, NestedTemplatesCarryTheirOverridesAndTheSceneHasTh
   EXPECT_EQ(errors(), 0u);
 }
 
+TEST_F(TemplateOverridesTest, EverythingReadUpFrontBuildsTheSameAfterTheParsedFilesGo) {
+  // Reading every file at start-up lets the parsed files go; a build then
+  // works from what the checked files kept: converted values, and the
+  // values with references copied out.
+  world().scenes().unload_everything();
+  use_content(fixture_content("overrides")).read_everything();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    world().scenes().unload_everything();
+    ASSERT_TRUE(world().scenes().load_now("Placed")) << testing::PrintToString(error_lines());
+    auto& probe = component<TestProbe>(find("/LampA"));
+    EXPECT_EQ(probe.label, "a");
+    EXPECT_EQ(probe.level, 1);
+    EXPECT_EQ(probe.target_object.get(), &find("/Canvas/Panel"));
+    EXPECT_EQ(component<TestProbe>(find("/Lamp")).target_object.get(), &find("/Lamp/Bulb"));
+    EXPECT_EQ(component<TestTarget>(find("/Post/TopLamp/Bulb")).total, 7);
+    EXPECT_EQ(component<TestProbe>(find("/Post")).target_object.get(), &find("/Post/TopLamp/Bulb"));
+    Object* copy =
+        world().scenes().instantiate_template("parts/post", {}, engine::Quat(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(component<TestProbe>(*copy->find("TopLamp")).target.get(),
+              &component<TestTarget>(*copy->find("TopLamp")->find("Bulb")));
+    EXPECT_EQ(component<TestTarget>(*copy->find("TopLamp")->find("Bulb")).total, 3);
+  }
+  EXPECT_EQ(errors(), 0u);
+}
+
 class DeepOverridesTest : public SceneIoTest {
  protected:
   testing_support::TempDir dir_;
