@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -219,12 +218,24 @@ void SceneDrawer::use_lit(int pattern, const LitFrame& frame) {
   glUniform1i(lit.uniform("shadow_map"), 0);
 }
 
-void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& settings) {
+void SceneDrawer::build_batches(const FrameScene& scene, const QualitySettings& settings,
+                                const ViewVolume& camera, const ViewVolume* sun) {
   instance_data_.clear();
   opaque_.clear();
   blended_.clear();
-  std::vector<std::size_t> order(scene.meshes.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
+  // A level holds scenery all round the site and, far off, the other mode's
+  // valley or streets: most of it lies outside the view. What casts a shadow
+  // into the picture from beside or behind the camera stays.
+  std::vector<std::size_t> order;
+  order.reserve(scene.meshes.size());
+  for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
+    const MeshDraw& mesh = scene.meshes[i];
+    const BoundingSphere sphere = bounding_sphere_of_unit_mesh(mesh.model);
+    if (camera.touches_sphere(sphere.center, sphere.radius) ||
+        (sun != nullptr && !ground(mesh) && sun->touches_sphere(sphere.center, sphere.radius))) {
+      order.push_back(i);
+    }
+  }
   // Opaque meshes first, grouped by mesh; the see-through ones after.
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     const MeshDraw& ma = scene.meshes[a];
@@ -387,9 +398,12 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
   glm::mat4 light(1.0f);
   const bool shadows = scene.has_camera && settings.shadow_size > 0;
   if (scene.has_camera) {
-    build_batches(scene, settings);
     if (shadows) {
       light = shadow_view_projection(scene, projection);
+    }
+    const ViewVolume sun(light);
+    build_batches(scene, settings, ViewVolume(view_projection), shadows ? &sun : nullptr);
+    if (shadows) {
       draw_shadows(light, settings.shadow_size);
     }
   }

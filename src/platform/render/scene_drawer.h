@@ -13,6 +13,7 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_targets.h"
+#include "platform/render/view_culling.h"
 
 namespace render {
 
@@ -77,7 +78,10 @@ class SceneDrawer {
   };
 
   const GpuMesh& mesh_of(const MeshKey& key);
-  void build_batches(const FrameScene& scene, const QualitySettings& settings);
+  /// Batches the meshes that the camera or (with shadows) the sun's box can
+  /// see; the rest are left out of both passes.
+  void build_batches(const FrameScene& scene, const QualitySettings& settings,
+                     const ViewVolume& camera, const ViewVolume* sun);
   glm::mat4 shadow_view_projection(const FrameScene& scene, const glm::mat4& projection) const;
   void draw_shadows(const glm::mat4& light, int size);
   void draw_sky(const FrameScene& scene, const glm::mat4& view_projection, bool behind_scene);
