@@ -27,8 +27,13 @@ target_link_options(roadworks PRIVATE
   -sPTHREAD_POOL_SIZE=6
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -Wno-pthreads-mem-growth
   -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_roadworks_command,_roadworks_frames_drawn,_roadworks_web_page_hide,_roadworks_web_storage_loaded,_roadworks_web_storage_saved
+  -sEXPORTED_FUNCTIONS=_main,_roadworks_command,_roadworks_frames_drawn,_roadworks_web_page_hide,_roadworks_storage_saves,_roadworks_web_storage_loaded,_roadworks_web_storage_saved
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
+  # SDL2's Web Audio code calls these from its JavaScript (listed in a file:
+  # their names begin with a dollar sign, which no build file quotes well).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web-sdl-audio-funcs.json
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${ROADWORKS_WEB_FONT_DIR}/DejaVuSans.ttf@${ROADWORKS_WEB_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${ROADWORKS_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${ROADWORKS_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
+# The page's files at the top of the build folder, beside index.html.
+set_target_properties(roadworks PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -98,6 +98,15 @@ EMSCRIPTEN_KEEPALIVE long roadworks_frames_drawn() {
   return game != nullptr ? game->frames_drawn() : 0;
 }
 
+/// Saves of the data folder that reached the browser's storage, or -1 while
+/// one is under way (a test waits for the count to rise, then kills the tab).
+EMSCRIPTEN_KEEPALIVE int roadworks_storage_saves() {
+  if (storage == nullptr || !storage->idle()) {
+    return -1;
+  }
+  return storage->saves_done();
+}
+
 EMSCRIPTEN_KEEPALIVE void roadworks_web_page_hide() {
   if (game != nullptr) {
     game->page_hide();

@@ -69,7 +69,9 @@ void WebStorage::save() {
 
 void WebStorage::saved(bool ok) {
   saving_ = false;
-  if (!ok) {
+  if (ok) {
+    ++saves_done_;
+  } else {
     std::fprintf(stderr, "roadworks: the data folder did not reach the browser's storage\n");
   }
   if (save_again_) {

@@ -23,6 +23,10 @@ class WebStorage {
   void save();
 
   const std::filesystem::path& folder() const { return folder_; }
+  /// Saves that have reached the browser's storage so far.
+  int saves_done() const { return saves_done_; }
+  /// No save is running or waiting.
+  bool idle() const { return !saving_ && !save_again_; }
 
   /// Called from the page's script when a load or save has ended.
   void loaded(bool ok);
@@ -33,6 +37,7 @@ class WebStorage {
   std::function<void()> ready_;
   bool saving_ = false;
   bool save_again_ = false;
+  int saves_done_ = 0;
 };
 
 }  // namespace app::web
