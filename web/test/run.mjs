@@ -124,7 +124,7 @@ const kSkies = [
   [[188, 194, 202], [118, 130, 146]],
 ];
 
-async function shoot(page, name, { skyAtTop }) {
+async function shoot(page, name, { skyAtTop = false, machineNearCentre = false }) {
   const file = path.join(outDir, `${name}.png`);
   await page.screenshot({ path: file });
   const picture = decodePng(fs.readFileSync(file));
@@ -139,6 +139,13 @@ async function shoot(page, name, { skyAtTop }) {
     const sky = Math.max(...kSkies.map(([horizon, top]) =>
       share(picture, [0, 0, picture.width, 3], (p) => onGradient(p, horizon, top, 16))));
     check(sky > 0.3, `${name}: sky along the top (${(100 * sky).toFixed(0)}% of the top rows)`);
+  }
+  if (machineNearCentre) {
+    // The yellow of a machine (lit or shaded) in the middle of the picture.
+    const { width: w, height: h } = picture;
+    const yellow = share(picture, [w >> 2, Math.floor(h / 5), w >> 1, Math.floor((h * 3) / 5)],
+      (p) => p[0] > 150 && p[1] > 100 && p[1] < 225 && p[2] < 90 && p[0] - p[2] > 100);
+    check(yellow > 0.005, `${name}: a machine's yellow near the centre (${(100 * yellow).toFixed(1)}%)`);
   }
 }
 
@@ -217,7 +224,7 @@ async function desktopRun() {
     try {
       figures.seconds_to_menu = await openToMenu(page);
       check(true, `the menu after ${figures.seconds_to_menu.toFixed(1)} s`);
-      await shoot(page, 'desktop-menu', { skyAtTop: false });
+      await shoot(page, 'desktop-menu', { skyAtTop: true });
 
       await playWalkthrough(page, 'road_00.json');
       const saves = await page.evaluate(() => window.roadworks.storageSaves());
@@ -249,6 +256,7 @@ async function desktopRun() {
         const loaded = await ask(page, { cmd: 'load', scene: 'GamePlay' });
         check(loaded.ok, `level 0 loads${loaded.ok ? '' : `: ${loaded.error}`}`);
         await ask(page, { cmd: 'prefs.set', key: 'level', value: progress.level });
+        await ask(page, { cmd: 'click', path: '/Canvas/Objective_Panels/Objective_Panel_1/OK' });
         await new Promise((r) => setTimeout(r, 2000));
         const frames0 = await page.evaluate(() => window.roadworks.framesDrawn());
         const t0 = Date.now();
@@ -257,7 +265,7 @@ async function desktopRun() {
         figures.level0_fps_1280x720 = (frames1 - frames0) / ((Date.now() - t0) / 1000);
         check(figures.level0_fps_1280x720 > 0,
           `level 0 at 1280x720: ${figures.level0_fps_1280x720.toFixed(1)} frames per second`);
-        await shoot(page, 'desktop-level0', { skyAtTop: true });
+        await shoot(page, 'desktop-level0', { machineNearCentre: true });
 
         // A reload: the progress comes back from the browser's storage.
         await page.reload({ waitUntil: 'load' });
@@ -269,6 +277,9 @@ async function desktopRun() {
       } finally {
         saveConsole2();
       }
+    } catch (error) {
+      await page.screenshot({ path: path.join(outDir, 'desktop-failed.png') }).catch(() => {});
+      throw error;
     } finally {
       saveConsole();
     }
@@ -289,6 +300,40 @@ async function tap(page, piecePath) {
   await page.touchscreen.tap((x + w / 2) / scale, (y + h / 2) / scale);
 }
 
+/// A full-screen ad, when one shows within `seconds`, is watched to its end
+/// and closed with a tap on its Close button, as a player does. The overlay
+/// places that button on the reference canvas (its centre at 380, 220 units
+/// from the middle, y up); on an upright phone the canvas is 720 units wide,
+/// so the tap goes to the part of the button that is on the screen.
+async function closeAdIfShown(page, seconds) {
+  const until = Date.now() + seconds * 1000;
+  let ad = null;
+  while (Date.now() < until && !ad) {
+    ad = (await ask(page, { cmd: 'ads', state: true })).fullscreen;
+    if (!ad) await new Promise((r) => setTimeout(r, 100));
+  }
+  if (!ad) return;
+  const [w, h, css] = await page.evaluate(() =>
+    [window.Module.canvas.width, window.Module.canvas.height, window.Module.canvas.clientWidth]);
+  const scale = Math.max(Math.min(w / 960, h / 540), Math.min(w, h) / 720);
+  const x = Math.min(380, w / scale / 2 - 25);
+  const ratio = w / css;
+  // The ad counts its five seconds in the game's steps, which a slow frame
+  // rate stretches: Close is tapped once a second until the ad has gone.
+  const closeBy = Date.now() + 30000;
+  await new Promise((r) => setTimeout(r, 5000));
+  for (;;) {
+    await page.touchscreen.tap((w / 2 + x * scale) / ratio, (h / 2 - 220 * scale) / ratio);
+    await new Promise((r) => setTimeout(r, 300));
+    if (!(await ask(page, { cmd: 'ads', state: true })).fullscreen) break;
+    if (Date.now() > closeBy) {
+      throw new Error(`the ${ad.format} ad (${ad.unit}) did not close on a tap on Close`);
+    }
+    await new Promise((r) => setTimeout(r, 700));
+  }
+  check(true, `the ${ad.format} ad watched and closed with a tap`);
+}
+
 async function phoneRun() {
   console.log('phone run: 390x844 at 3x, touch');
   const browser = await launch();
@@ -301,13 +346,16 @@ async function phoneRun() {
       check(true, `the menu on a phone after ${seconds.toFixed(1)} s`);
       const canvas = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
       check(canvas[0] === 1170 && canvas[1] === 2532, `the canvas has the phone's pixels (${canvas.join('x')})`);
-      await shoot(page, 'phone-menu', { skyAtTop: false });
+      await shoot(page, 'phone-menu', { skyAtTop: true });
       const active = (p) => ({ cmd: 'get', path: `${p}.activeInHierarchy` });
       await tap(page, '/Canvas/Main_Menu_Panel/Play');
+      await closeAdIfShown(page, 4);
       await waitFor(page, active('/Canvas/Mode_Selection'), (a) => a.value === true, 10, 'the modes after Play');
       await tap(page, '/Canvas/Mode_Selection/Mode_1');
+      await closeAdIfShown(page, 1.5);
       await waitFor(page, active('/Canvas/Level_Selection_1'), (a) => a.value === true, 10, 'the levels of city roads');
       await tap(page, '/Canvas/Level_Selection_1/Levels/0');
+      await closeAdIfShown(page, 1.5);
       await waitFor(page, active('/Canvas/Objective_Panels/Objective_Panel_1'), (a) => a.value === true, 20,
         'level 1 after its button');
       await tap(page, '/Canvas/Objective_Panels/Objective_Panel_1/OK');
@@ -315,7 +363,10 @@ async function phoneRun() {
         'the level timer after OK');
       check(true, 'Play, city roads, level 1 and OK tapped into the level');
       await new Promise((r) => setTimeout(r, 1000));
-      await shoot(page, 'phone-level0', { skyAtTop: true });
+      await shoot(page, 'phone-level0', { machineNearCentre: true });
+    } catch (error) {
+      await page.screenshot({ path: path.join(outDir, 'phone-failed.png') }).catch(() => {});
+      throw error;
     } finally {
       saveConsole();
     }
@@ -324,11 +375,15 @@ async function phoneRun() {
   }
 }
 
-try {
-  await desktopRun();
-  await phoneRun();
-} catch (error) {
-  check(false, String(error && error.stack ? error.stack : error));
+// WEB_TEST_RUNS=phone (or desktop) plays one run only, while working on it.
+const runs = (process.env.WEB_TEST_RUNS || 'desktop,phone').split(',');
+for (const [name, run] of [['desktop', desktopRun], ['phone', phoneRun]]) {
+  if (!runs.includes(name)) continue;
+  try {
+    await run();
+  } catch (error) {
+    check(false, `${name} run: ${error && error.stack ? error.stack : error}`);
+  }
 }
 fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 console.log(`figures: ${JSON.stringify(figures)}`);

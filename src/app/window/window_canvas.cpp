@@ -96,6 +96,12 @@ void GameWindow::draw(engine::World& world, render::AdOverlay& ads,
   }
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The canvas is drawn in the drawable's pixels. On a high-density screen
+  // (a phone's browser) SDL's window size, which the back end takes for the
+  // display, is smaller: everything would be scaled up and cut off.
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   ImGui::NewFrame();
   const render::CanvasFit canvas =
       render::CanvasFit::of(static_cast<float>(width), static_cast<float>(height));
