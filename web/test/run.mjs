@@ -151,6 +151,8 @@ async function shoot(page, name, { skyAtTop = false, machineNearCentre = false }
 
 // --- the page ----------------------------------------------------------------
 
+const figures = {};
+
 async function ask(page, command) {
   return page.evaluate((c) => window.roadworks.ask(c), command);
 }
@@ -174,6 +176,7 @@ async function openToMenu(page) {
   await page.waitForFunction(() => window.roadworks || window.roadworksError, { timeout: 60000 });
   const error = await page.evaluate(() => window.roadworksError);
   if (error) throw new Error(`the page says: ${error}`);
+  figures.seconds_to_first_frame ??= (Date.now() - started) / 1000;
   await waitFor(page, { cmd: 'get', path: '/Canvas/Main_Menu_Panel.activeInHierarchy' },
     (a) => a.ok && a.value === true, 60, 'the main menu');
   return (Date.now() - started) / 1000;
@@ -212,7 +215,6 @@ async function withConsole(page, name) {
   return () => fs.writeFileSync(path.join(outDir, `${name}-console.txt`), lines.join('\n') + '\n');
 }
 
-const figures = {};
 
 async function desktopRun() {
   console.log('desktop run: 1280x720, mouse and keyboard');
