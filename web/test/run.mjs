@@ -268,6 +268,13 @@ async function desktopRun() {
         check(figures.level0_fps_1280x720 > 0,
           `level 0 at 1280x720: ${figures.level0_fps_1280x720.toFixed(1)} frames per second`);
         await shoot(page, 'desktop-level0', { machineNearCentre: true });
+        // Escape through the keyboard: the pause panel, and back.
+        const pausePanel = { cmd: 'get', path: '/Canvas/Pause_Panel.activeInHierarchy' };
+        await page.keyboard.press('Escape');
+        await waitFor(page, pausePanel, (a) => a.value === true, 5, 'the pause panel after Escape');
+        await page.keyboard.press('Escape');
+        await waitFor(page, pausePanel, (a) => a.value === false, 5, 'the level again after Escape');
+        check(true, 'Escape pauses the level and resumes it');
 
         // A reload: the progress comes back from the browser's storage.
         await page.reload({ waitUntil: 'load' });
@@ -276,6 +283,28 @@ async function desktopRun() {
         for (const [key, value] of Object.entries(progress)) {
           check(reloaded[key] === value, `after a reload ${key} is ${value} (read ${reloaded[key]})`);
         }
+
+        // The tab hidden and shown again: the game's app pause and resume,
+        // after which it shows an app-open ad, closed here with the mouse.
+        const setHidden = (hidden) => page.evaluate((h) => {
+          Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+          Object.defineProperty(document, 'visibilityState',
+            { value: h ? 'hidden' : 'visible', configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
+        await setHidden(true);
+        await new Promise((r) => setTimeout(r, 500));
+        await setHidden(false);
+        const appOpen = await waitFor(page, { cmd: 'ads', state: true },
+          (a) => a.fullscreen && a.fullscreen.format === 'app_open', 5, 'an app-open ad on return');
+        check(Boolean(appOpen), 'back in the tab, the app-open ad shows');
+        await closeAdIfShown(page, 1, 'mouse');
+
+        // The mouse on the menu's Play button.
+        await tap(page, '/Canvas/Main_Menu_Panel/Play', 'mouse');
+        await waitFor(page, { cmd: 'get', path: '/Canvas/Main_Menu_Panel.activeInHierarchy' },
+          (a) => a.value === false, 5, 'the menu left after a click on Play');
+        check(true, 'a click on Play leaves the main menu');
       } finally {
         saveConsole2();
       }
@@ -291,7 +320,7 @@ async function desktopRun() {
 }
 
 /// Taps the centre of the piece at `piecePath` as the layout places it.
-async function tap(page, piecePath) {
+async function tap(page, piecePath, pointer = 'touch') {
   const size = await page.evaluate(() => `${window.Module.canvas.width}x${window.Module.canvas.height}`);
   const scale = await page.evaluate(() => window.Module.canvas.width / window.Module.canvas.clientWidth);
   const layout = await ask(page, { cmd: 'layout', size });
@@ -299,7 +328,11 @@ async function tap(page, piecePath) {
   if (!piece) throw new Error(`no button ${piecePath} in the layout of ${size}`);
   if (!piece.input) throw new Error(`${piecePath} does not take a finger (covered by ${piece.covered_by})`);
   const [x, y, w, h] = piece.rect;
-  await page.touchscreen.tap((x + w / 2) / scale, (y + h / 2) / scale);
+  if (pointer === 'touch') {
+    await page.touchscreen.tap((x + w / 2) / scale, (y + h / 2) / scale);
+  } else {
+    await page.mouse.click((x + w / 2) / scale, (y + h / 2) / scale);
+  }
 }
 
 /// A full-screen ad, when one shows within `seconds`, is watched to its end
@@ -307,7 +340,7 @@ async function tap(page, piecePath) {
 /// places that button on the reference canvas (its centre at 380, 220 units
 /// from the middle, y up); on an upright phone the canvas is 720 units wide,
 /// so the tap goes to the part of the button that is on the screen.
-async function closeAdIfShown(page, seconds) {
+async function closeAdIfShown(page, seconds, pointer = 'touch') {
   const until = Date.now() + seconds * 1000;
   let ad = null;
   while (Date.now() < until && !ad) {
@@ -325,7 +358,12 @@ async function closeAdIfShown(page, seconds) {
   const closeBy = Date.now() + 30000;
   await new Promise((r) => setTimeout(r, 5000));
   for (;;) {
-    await page.touchscreen.tap((w / 2 + x * scale) / ratio, (h / 2 - 220 * scale) / ratio);
+    const [cssX, cssY] = [(w / 2 + x * scale) / ratio, (h / 2 - 220 * scale) / ratio];
+    if (pointer === 'touch') {
+      await page.touchscreen.tap(cssX, cssY);
+    } else {
+      await page.mouse.click(cssX, cssY);
+    }
     await new Promise((r) => setTimeout(r, 300));
     if (!(await ask(page, { cmd: 'ads', state: true })).fullscreen) break;
     if (Date.now() > closeBy) {
@@ -333,7 +371,7 @@ async function closeAdIfShown(page, seconds) {
     }
     await new Promise((r) => setTimeout(r, 700));
   }
-  check(true, `the ${ad.format} ad watched and closed with a tap`);
+  check(true, `the ${ad.format} ad watched and closed with a ${pointer === 'touch' ? 'tap' : 'click'}`);
 }
 
 async function phoneRun() {
