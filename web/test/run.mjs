@@ -404,6 +404,15 @@ async function phoneRun() {
       check(true, 'Play, city roads, level 1 and OK tapped into the level');
       await new Promise((r) => setTimeout(r, 1000));
       await shoot(page, 'phone-level0', { machineNearCentre: true });
+
+      // The phone turned on its side: the canvas follows.
+      await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await page.waitForFunction(() => window.Module.canvas.width === 2532, { timeout: 10000 })
+        .catch(() => {});
+      await new Promise((r) => setTimeout(r, 1000));
+      const turned = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
+      check(turned[0] === 2532 && turned[1] === 1170, `turned on its side, the canvas is ${turned.join('x')}`);
+      await shoot(page, 'phone-level0-landscape', { machineNearCentre: true });
     } catch (error) {
       await page.screenshot({ path: path.join(outDir, 'phone-failed.png') }).catch(() => {});
       throw error;
