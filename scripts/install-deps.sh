@@ -16,6 +16,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   # playing the game through real input events under Xvfb (docs in README)
   xdotool
+  # checking that the scene's shaders are valid GLSL ES, the form the web build compiles
+  glslang-tools
 )
 
 missing=()

@@ -80,6 +80,11 @@ const std::map<std::string, Folders>& allowed() {
                            kGame,
                            {"app", "app/paths", "app/protocol", "app/walkthrough",
                             "platform/render", "platform/audio/output"}})},
+      // The browser's front end: the window's, driven by the page.
+      {"app/web", join({kHeadlessEngine,
+                        kGame,
+                        {"app", "app/paths", "app/protocol", "app/walkthrough", "app/window",
+                         "platform/render", "platform/audio/output"}})},
   };
   return table;
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <exception>
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -12,6 +11,7 @@
 #include "platform/ads_sdk/ad_network.h"
 #include "platform/core/world/world.h"
 #include "platform/render/ad_overlay.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/render/ui/ui_font.h"
 
@@ -24,7 +24,7 @@ GameWindow::GameWindow(SDL_Window* window, SDL_GLContext context)
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini beside the game
   load_fonts(fit().scale);
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(render::gl::kImGuiGlslVersion);
   drawer_ = std::make_unique<render::SceneDrawer>();
 }
 
@@ -96,6 +96,12 @@ void GameWindow::draw(engine::World& world, render::AdOverlay& ads,
   }
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The canvas is drawn in the drawable's pixels. On a high-density screen
+  // (a phone's browser) SDL's window size, which the back end takes for the
+  // display, is smaller: everything would be scaled up and cut off.
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   ImGui::NewFrame();
   const render::CanvasFit canvas =
       render::CanvasFit::of(static_cast<float>(width), static_cast<float>(height));

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -36,6 +35,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/render/ad_overlay.h"
 #include "platform/render/frame_scene.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/quality.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/render/screenshot.h"

@@ -39,6 +39,11 @@ UrlLauncher::~UrlLauncher() {
 }
 
 std::optional<std::string> UrlLauncher::launch(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs; the web front end opens addresses itself.
+  (void)url;
+  return "no programs start in a browser";
+#endif
   reap();
   std::string program = program_;
   std::string argument = url;

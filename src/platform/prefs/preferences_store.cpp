@@ -75,6 +75,9 @@ void PreferencesStore::flush() {
   if (!synced.ok) {
     log().debug("prefs: cannot sync " + where() + ": " + synced.message);
   }
+  if (after_flush_) {
+    after_flush_();
+  }
 }
 
 std::vector<std::pair<std::string, int32_t>> PreferencesStore::all() const {

@@ -55,6 +55,9 @@ class PreferencesStore {
   /// Commits now and syncs the file, for moments that must outlast a crash of
   /// the whole machine (leaving a level, going to the background).
   void flush();
+  /// Called at the end of each flush that committed everything: the web
+  /// build copies the data folder to the browser's storage then.
+  void set_after_flush(std::function<void()> hook) { after_flush_ = std::move(hook); }
 
   /// Every key with its value, pending ones included, sorted by key bytes.
   std::vector<std::pair<std::string, int32_t>> all() const;
@@ -84,6 +87,7 @@ class PreferencesStore {
   std::filesystem::path file_;
   bool read_only_ = false;  // db_ is an in-memory copy of file_
   std::map<std::string, int32_t, std::less<>> pending_;
+  std::function<void()> after_flush_;
 
   // Repeated failures (one per frame) are logged once until things work again.
   bool write_failing_ = false;

@@ -409,7 +409,15 @@ Status Database::configure() {
   // syncs, for the moments that must also outlast a power cut. Where WAL is not
   // available SQLite stays in rollback-journal mode, which is just as safe
   // against a killed process.
+#ifdef __EMSCRIPTEN__
+  // In the browser the file system has no shared memory for WAL's index, so
+  // the store keeps SQLite's rollback journal (DELETE mode), as safe against
+  // a killed tab. The files live in memory there and reach the browser's
+  // storage, in one IndexedDB transaction, when the store is flushed.
+  const char* setup[] = {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=NORMAL"};
+#else
   const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"};
+#endif
   for (const char* sql : setup) {
     const int rc = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

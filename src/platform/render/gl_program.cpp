@@ -3,13 +3,26 @@
 #include <stdexcept>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 namespace render {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source) {
+constexpr std::string_view kEsHeader =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
+
+GLuint compile(GLenum kind, const char* desktop_source) {
+  std::string es;
+  const char* source = desktop_source;
+  if constexpr (gl::kEs) {
+    es = es_shader_source(desktop_source);
+    source = es.c_str();
+  }
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
@@ -25,6 +38,19 @@ GLuint compile(GLenum kind, const char* source) {
 }
 
 }  // namespace
+
+std::string es_shader_source(std::string_view desktop) {
+  // Leading blank lines and spaces may stand before the version line.
+  const std::size_t start = desktop.find_first_not_of(" \t\r\n");
+  std::string_view body = desktop;
+  if (start != std::string_view::npos && desktop.substr(start).starts_with("#version")) {
+    const std::size_t end = desktop.find('\n', start);
+    body = end == std::string_view::npos ? std::string_view() : desktop.substr(end + 1);
+  }
+  std::string out(kEsHeader);
+  out += body;
+  return out;
+}
 
 GlProgram::GlProgram(const char* vertex, const char* fragment) {
   const GLuint vs = compile(GL_VERTEX_SHADER, vertex);

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/gl_api.h"
 #include "platform/render/shaders.h"
 
 namespace render {

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+
+#include "platform/render/gl_api.h"
 
 namespace render {
 

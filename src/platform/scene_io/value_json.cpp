@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <typeinfo>
 
 #include "platform/core/component.h"
+#include "platform/core/number_text.h"
 #include "platform/core/object.h"
 #include "platform/core/registry/registry.h"
 
@@ -34,11 +36,16 @@ constexpr std::size_t kLongestQuoted = 40;
 
 // The shortest decimal that reads back as the same float, so 0.1f reports as 0.1.
 double tidy_float(float value) {
+#ifdef __EMSCRIPTEN__
+  // No floating-point to_chars in the browser build's C++ library.
+  return std::strtod(number_text(value).c_str(), nullptr);
+#else
   char buffer[32];
   const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value);
   double out = static_cast<double>(value);
   std::from_chars(buffer, printed.ptr, out);
   return out;
+#endif
 }
 
 json number_to_json(double value) {

@@ -396,4 +396,29 @@ TEST_F(PreferencesStoreTest, StoredValuesThatAreNotInt32ReadAsAbsent) {
   EXPECT_EQ(store->get_int("Big"), 2);
 }
 
+// The web build copies the data folder to the browser's storage from this
+// hook: it must run only once the values are in the file, and not while a
+// commit is failing (the copy would then lack them).
+TEST_F(PreferencesStoreTest, AfterFlushHookSeesTheFlushedValuesInTheFile) {
+  auto store = open();
+  std::vector<int32_t> seen_in_file;
+  store->set_after_flush([&] { seen_in_file.push_back(open()->get_int("Road_Level", -1)); });
+
+  store->set_int("Road_Level", 2);
+  store->commit_pending();
+  EXPECT_TRUE(seen_in_file.empty()) << "a frame's commit is no flush";
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->set_int("Road_Level", 3);
+  store->flush();
+  EXPECT_TRUE(seen_in_file.empty()) << "the commit failed, so nothing new is in the file";
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  store->flush();
+  EXPECT_EQ(seen_in_file, std::vector<int32_t>{3});
+}
+
 }  // namespace
