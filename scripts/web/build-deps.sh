@@ -195,6 +195,14 @@ build_sdl2() {
     -DSDL_DUMMYAUDIO=OFF -DSDL_DISKAUDIO=OFF
   quiet "$out.build.log" cmake --build "$out" -j "$jobs"
   quiet "$out.install.log" cmake --install "$out"
+  # SDL2's Emscripten code calls two functions of Emscripten's JavaScript
+  # library that a link includes only when asked (Emscripten's own SDL2 port
+  # asks for them the same way). The flag is kept in a response file because
+  # its "$" names do not survive CMake's quoting for Ninja; sdl2.pc's link
+  # flags name the file, so a link that takes pkg-config's flags gets it.
+  echo '-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall' \
+    >"$prefix/lib/sdl2-emscripten.rsp"
+  sed -i 's|^Libs: .*|& @${libdir}/sdl2-emscripten.rsp|' "$prefix/lib/pkgconfig/sdl2.pc"
 }
 
 build_sdl2_mixer() {
