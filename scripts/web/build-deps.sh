@@ -130,11 +130,14 @@ unpack_source() {
   dsc="$sources/${package}_${upstream}.dsc"
   dir="$sources/${package}-${upstream%-*}"
   if [ ! -f "$dsc" ]; then
-    (cd "$sources" && apt-get source --download-only -qq "$package=$version" >&2)
+    (cd "$sources" && quiet "$sources/$package.fetch.log" apt-get source --download-only "$package=$version")
   fi
   if [ ! -d "$dir" ]; then
-    # dpkg-source checks every file's size and checksums against the .dsc.
-    (cd "$sources" && dpkg-source --no-copy -x "$dsc" "$dir" >&2)
+    # dpkg-source checks every file's size and checksums against the .dsc and
+    # fails on a mismatch. (It also warns that it cannot check the uploader's
+    # signature without debian-keyring; the .dsc itself came through apt,
+    # which checked it against the archive's signed index.)
+    (cd "$sources" && quiet "$sources/$package.unpack.log" dpkg-source --no-copy -x "$dsc" "$dir")
   fi
   echo "$dir"
 }
@@ -171,10 +174,13 @@ library() {
 cmake_common=(
   -G Ninja
   -DCMAKE_BUILD_TYPE=Release
-  "-DCMAKE_C_FLAGS=$flags"
-  "-DCMAKE_CXX_FLAGS=$flags"
-  "-DCMAKE_C_FLAGS_RELEASE=-DNDEBUG"
-  "-DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG"
+  # -O2 as the Release flags, so that CMake's configure checks (which use only
+  # CMAKE_C_FLAGS) link unoptimized, which is several times quicker in emcc;
+  # what is built gets both.
+  -DCMAKE_C_FLAGS=-pthread
+  -DCMAKE_CXX_FLAGS=-pthread
+  "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
   "-DCMAKE_INSTALL_PREFIX=$prefix"
   -DCMAKE_INSTALL_LIBDIR=lib
   -DCMAKE_INSTALL_INCLUDEDIR=include
