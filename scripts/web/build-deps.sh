@@ -129,15 +129,17 @@ unpack_source() {
   upstream="${version#*:}"
   dsc="$sources/${package}_${upstream}.dsc"
   dir="$sources/${package}-${upstream%-*}"
-  if [ ! -f "$dsc" ]; then
-    (cd "$sources" && quiet "$sources/$package.fetch.log" apt-get source --download-only "$package=$version")
-  fi
   if [ ! -d "$dir" ]; then
+    # apt keeps what it already has and fetches the rest.
+    (cd "$sources" && quiet "$sources/$package.fetch.log" apt-get source --download-only "$package=$version")
     # dpkg-source checks every file's size and checksums against the .dsc and
     # fails on a mismatch. (It also warns that it cannot check the uploader's
     # signature without debian-keyring; the .dsc itself came through apt,
-    # which checked it against the archive's signed index.)
-    (cd "$sources" && quiet "$sources/$package.unpack.log" dpkg-source --no-copy -x "$dsc" "$dir")
+    # which checked it against the archive's signed index.) It unpacks beside
+    # the final folder, so an interrupted run leaves no half tree behind.
+    rm -rf "$dir.new"
+    (cd "$sources" && quiet "$sources/$package.unpack.log" dpkg-source --no-copy -x "$dsc" "$dir.new")
+    mv "$dir.new" "$dir"
   fi
   echo "$dir"
 }
@@ -149,13 +151,16 @@ report_line() { built+=("$(printf '%-12s %-22s %s' "$1" "$2" "$3")"); }
 
 # Runs the build function of one library unless its stamp says it is done.
 library() {
-  local name="$1" package="$2" build_fn="$3" version dir stamp lib_started
+  local name="$1" package="$2" build_fn="$3" version dir recipe stamp lib_started
   version="$(source_version "$package")"
   if [ -z "$version" ]; then
     echo "build-deps: apt knows no source package '$package' (is a deb-src entry set up?)" >&2
     exit 1
   fi
-  stamp="$stamps/$name-$version"
+  # The stamp names the version and a digest of how it is built, so a change
+  # of either builds that library again.
+  recipe="$( (declare -f "$build_fn"; echo "${cmake_common[*]} $flags") | sha256sum | cut -c1-12)"
+  stamp="$stamps/$name-$version-$recipe"
   if [ -f "$stamp" ]; then
     report_line "$name" "$version" "already built"
     return
