@@ -337,9 +337,8 @@ async function tap(page, piecePath, pointer = 'touch') {
 
 /// A full-screen ad, when one shows within `seconds`, is watched to its end
 /// and closed with a tap on its Close button, as a player does. The overlay
-/// places that button on the reference canvas (its centre at 380, 220 units
-/// from the middle, y up); on an upright phone the canvas is 720 units wide,
-/// so the tap goes to the part of the button that is on the screen.
+/// keeps that button in the screen's top right corner: its centre 100 units
+/// in from the right edge and 50 down from the top (y up from the middle).
 async function closeAdIfShown(page, seconds, pointer = 'touch') {
   const until = Date.now() + seconds * 1000;
   let ad = null;
@@ -351,14 +350,15 @@ async function closeAdIfShown(page, seconds, pointer = 'touch') {
   const [w, h, css] = await page.evaluate(() =>
     [window.Module.canvas.width, window.Module.canvas.height, window.Module.canvas.clientWidth]);
   const scale = Math.max(Math.min(w / 960, h / 540), Math.min(w, h) / 720);
-  const x = Math.min(380, w / scale / 2 - 25);
+  const x = w / scale / 2 - 100;
+  const y = h / scale / 2 - 50;
   const ratio = w / css;
   // The ad counts its five seconds in the game's steps, which a slow frame
   // rate stretches: Close is tapped once a second until the ad has gone.
   const closeBy = Date.now() + 30000;
   await new Promise((r) => setTimeout(r, 5000));
   for (;;) {
-    const [cssX, cssY] = [(w / 2 + x * scale) / ratio, (h / 2 - 220 * scale) / ratio];
+    const [cssX, cssY] = [(w / 2 + x * scale) / ratio, (h / 2 - y * scale) / ratio];
     if (pointer === 'touch') {
       await page.touchscreen.tap(cssX, cssY);
     } else {

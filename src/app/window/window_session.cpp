@@ -116,7 +116,7 @@ void WindowSession::pointer_down(std::int64_t id, float window_x, float window_y
   forget_pointers_on_scene_change();
   const float x = fit_.to_canvas_x(window_x);
   const float y = fit_.to_canvas_y(window_y);
-  if (network_ != nullptr && ads_.click(*network_, x, y)) {
+  if (network_ != nullptr && ads_.click(*network_, screen_, x, y)) {
     return;  // the full-screen ad took it
   }
   if (ads_.covering() || ads_.banner_at(screen_, x, y)) {

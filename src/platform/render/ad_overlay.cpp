@@ -33,11 +33,13 @@ void box(ImDrawList& list, const CanvasFit& fit, const UiRect& r, ImU32 fill, co
 
 }  // namespace
 
-UiRect AdOverlay::close_button() {
-  return {380.0f, 220.0f, 140.0f, 44.0f};
+UiRect AdOverlay::close_button(const UiScreen& screen) {
+  return {screen.width / 2 - 100.0f, screen.height / 2 - 50.0f, 140.0f, 44.0f};
 }
-UiRect AdOverlay::skip_button() {
-  return {-380.0f, 220.0f, 140.0f, 44.0f};
+UiRect AdOverlay::skip_button(const UiScreen& screen) {
+  UiRect r = close_button(screen);
+  r.x = -r.x;
+  return r;
 }
 
 UiRect AdOverlay::banner_rect(ads_sdk::BannerSize size, ads_sdk::BannerPosition position,
@@ -114,16 +116,16 @@ void AdOverlay::update(ads_sdk::AdNetwork& network, float real_seconds) {
   }
 }
 
-bool AdOverlay::click(ads_sdk::AdNetwork& network, float x, float y) {
+bool AdOverlay::click(ads_sdk::AdNetwork& network, const UiScreen& screen, float x, float y) {
   if (!fullscreen_) {
     return false;
   }
-  if (fullscreen_->seconds_left <= 0.0f && close_button().contains(x, y)) {
+  if (fullscreen_->seconds_left <= 0.0f && close_button(screen).contains(x, y)) {
     // Watched to the end: a rewarded ad earns its reward as it closes.
     network.finish_on_screen();
     fullscreen_.reset();
   } else if (rewarded(fullscreen_->format) && fullscreen_->seconds_left > 0.0f &&
-             skip_button().contains(x, y)) {
+             skip_button(screen).contains(x, y)) {
     network.close_on_screen();
     fullscreen_.reset();
   }
@@ -175,10 +177,10 @@ void AdOverlay::draw(ImDrawList& list, const CanvasFit& fit) const {
         " s";
     box(list, fit, {0.0f, -160.0f, 260.0f, 40.0f}, IM_COL32(0, 0, 0, 200), left.c_str());
     if (rewarded(fullscreen_->format)) {
-      box(list, fit, skip_button(), IM_COL32(90, 90, 90, 255), "Skip (no reward)");
+      box(list, fit, skip_button(fit.screen()), IM_COL32(90, 90, 90, 255), "Skip (no reward)");
     }
   } else {
-    box(list, fit, close_button(), IM_COL32(200, 60, 40, 255),
+    box(list, fit, close_button(fit.screen()), IM_COL32(200, 60, 40, 255),
         rewarded(fullscreen_->format) ? "Close (reward earned)" : "Close");
   }
 }

@@ -27,7 +27,7 @@ class AdOverlay {
   void draw(ImDrawList& list, const CanvasFit& fit) const;
   /// A click at a point of the reference canvas. True when the overlay took
   /// it (the full-screen ad covers the whole screen).
-  bool click(ads_sdk::AdNetwork& network, float x, float y);
+  bool click(ads_sdk::AdNetwork& network, const UiScreen& screen, float x, float y);
   /// A banner is shown at this point of the canvas: it takes the tap.
   bool banner_at(const UiScreen& screen, float x, float y) const;
   /// A full-screen ad is on screen: the game below takes no input.
@@ -36,9 +36,11 @@ class AdOverlay {
   /// says a form is required).
   bool consent_showing() const { return consent_notice_left_ > 0.0f; }
 
-  /// Places of the overlay's buttons on the reference canvas.
-  static UiRect close_button();
-  static UiRect skip_button();
+  /// Places of the overlay's buttons: Close in the screen's top right
+  /// corner, Skip in its top left, inside the margins on every shape of
+  /// screen (on the 960x540 reference at x = +-380, y = 220).
+  static UiRect close_button(const UiScreen& screen);
+  static UiRect skip_button(const UiScreen& screen);
   /// Where a banner of that size and position sits on that screen.
   static UiRect banner_rect(ads_sdk::BannerSize size, ads_sdk::BannerPosition position,
                             const UiScreen& screen);

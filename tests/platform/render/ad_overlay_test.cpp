@@ -1,8 +1,10 @@
 #include "platform/render/ad_overlay.h"
 
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,8 +45,9 @@ class AdOverlayTest : public ::testing::Test {
     std::lock_guard lock(mutex);
     return std::exchange(events, {});
   }
-  void click(const render::UiRect& at) { overlay.click(network, at.x, at.y); }
+  void click(const render::UiRect& at) { overlay.click(network, screen, at.x, at.y); }
 
+  render::UiScreen screen = render::UiScreen::of(960.0f, 540.0f);
   ads_sdk::AdNetwork network;
   AdOverlay overlay;
   std::mutex mutex;
@@ -54,10 +57,10 @@ class AdOverlayTest : public ::testing::Test {
 
 TEST_F(AdOverlayTest, ARewardedAdWatchedToTheEndEarnsItsRewardAsItCloses) {
   show(AdFormat::rewarded);
-  click(AdOverlay::close_button());
+  click(AdOverlay::close_button(screen));
   EXPECT_TRUE(overlay.covering()) << "no close button while the ad still plays";
   overlay.update(network, AdOverlay::kAdSeconds);
-  click(AdOverlay::close_button());
+  click(AdOverlay::close_button(screen));
   EXPECT_FALSE(overlay.covering());
   EXPECT_EQ(taken(), (std::vector<std::string>{"reward", "closed"}));
 }
@@ -65,17 +68,17 @@ TEST_F(AdOverlayTest, ARewardedAdWatchedToTheEndEarnsItsRewardAsItCloses) {
 TEST_F(AdOverlayTest, SkippingARewardedAdEarlyClosesItWithoutTheReward) {
   show(AdFormat::rewarded_interstitial);
   overlay.update(network, AdOverlay::kAdSeconds / 2);
-  click(AdOverlay::skip_button());
+  click(AdOverlay::skip_button(screen));
   EXPECT_FALSE(overlay.covering());
   EXPECT_EQ(taken(), (std::vector<std::string>{"closed"}));
 }
 
 TEST_F(AdOverlayTest, AnInterstitialHasNoSkipAndClosesOnceItsCountdownEnds) {
   show(AdFormat::interstitial);
-  click(AdOverlay::skip_button());
+  click(AdOverlay::skip_button(screen));
   EXPECT_TRUE(overlay.covering());
   overlay.update(network, AdOverlay::kAdSeconds);
-  click(AdOverlay::close_button());
+  click(AdOverlay::close_button(screen));
   EXPECT_EQ(taken(), (std::vector<std::string>{"closed"}));
 }
 
@@ -90,6 +93,27 @@ TEST_F(AdOverlayTest, TheConsentNoticeShowsOnlyWhenTheNetworkRequiresAForm) {
     notice.update(consent_network, 10.0f);
     EXPECT_FALSE(notice.consent_showing()) << "it goes after a moment";
   }
+}
+
+TEST(AdOverlayPlaces, CloseAndSkipLieWhollyOnEveryShapeOfScreen) {
+  // On an upright phone the screen is 720 units wide: a Close button kept at
+  // the reference's x = 380 hung half off its right edge.
+  for (const auto& [w, h] :
+       {std::pair{960.0f, 540.0f}, std::pair{1920.0f, 1080.0f}, std::pair{540.0f, 960.0f},
+        std::pair{1170.0f, 2532.0f}, std::pair{2560.0f, 1080.0f}}) {
+    const render::UiScreen screen = render::UiScreen::of(w, h);
+    for (const render::UiRect& button :
+         {AdOverlay::close_button(screen), AdOverlay::skip_button(screen)}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+      EXPECT_LE(std::abs(button.x) + button.width / 2,
+                screen.width / 2 - render::UiScreen::kMargin);
+      EXPECT_LE(std::abs(button.y) + button.height / 2,
+                screen.height / 2 - render::UiScreen::kMargin);
+    }
+  }
+  const render::UiScreen reference = render::UiScreen::of(960.0f, 540.0f);
+  EXPECT_FLOAT_EQ(AdOverlay::close_button(reference).x, 380.0f);
+  EXPECT_FLOAT_EQ(AdOverlay::close_button(reference).y, 220.0f);
 }
 
 TEST(AdOverlayPlaces, BannersSitInTheirSlotAtTheEdgesOfEveryScreen) {
