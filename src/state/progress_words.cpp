@@ -64,27 +64,47 @@ ProgressWords::Count ProgressWords::hidden_count() const {
   return count;
 }
 
-std::string ProgressWords::stage_words() const {
+long ProgressWords::stage() const {
   const std::size_t stages = std::min(objects_.size(), words_.size());
   for (std::size_t i = stages; i-- > 0;) {
     const engine::Object* object = objects_[i].get();
     if (object != nullptr && object->active_in_hierarchy()) {
-      return words_[i];
+      return static_cast<long>(i);
     }
   }
-  return format_;
+  return -1;
+}
+
+ProgressWords::Count ProgressWords::count() const {
+  if (!words_.empty()) {
+    return {stage(), 0};
+  }
+  if (bar_.get() != nullptr) {
+    return bar_count();
+  }
+  return hidden_count();
 }
 
 std::string ProgressWords::words() const {
-  if (!words_.empty()) {
-    return stage_words();
-  }
   if (bar_.get() == nullptr && objects_.empty()) {
     return {};
   }
-  const Count count = bar_.get() != nullptr ? bar_count() : hidden_count();
+  return words_for(count());
+}
+
+std::string ProgressWords::words_for(const Count& count) const {
+  std::string words;
+  write_words(count, words);
+  return words;
+}
+
+void ProgressWords::write_words(const Count& count, std::string& words) const {
+  if (!words_.empty()) {
+    words.assign(count.done >= 0 ? words_[static_cast<std::size_t>(count.done)] : format_);
+    return;
+  }
   const long done = std::clamp(count.done, 0L, std::max(count.total, 0L));
-  std::string words = format_;
+  words.assign(format_);
   for (const long number : {done, count.total}) {
     const auto at = words.find("{}");
     if (at != std::string::npos) {
@@ -95,7 +115,6 @@ std::string ProgressWords::words() const {
   replace_all(words, "{left}", count.total - done);
   replace_all(words, "{total}", count.total);
   replace_all(words, "{percent}", count.total > 0 ? done * 100 / count.total : 0);
-  return words;
 }
 
 bool ProgressWords::source_shows() const {
@@ -129,9 +148,19 @@ void ProgressWords::update() {
   if (!shows) {
     return;
   }
-  std::string now = words();
-  if (now != label->text()) {
-    label->set_text(std::move(now));
+  if (bar_.get() == nullptr && objects_.empty()) {
+    return;
+  }
+  // Words are made only when what they say changes: a frame of play that
+  // moves nothing allocates nothing.
+  const Count now = count();
+  if (!written_ || now.done != written_->done || now.total != written_->total) {
+    if (buffer_.capacity() < format_.size() + 32) {
+      buffer_.reserve(format_.size() + 32);
+    }
+    write_words(now, buffer_);
+    label->assign_text(buffer_);
+    written_ = now;
   }
 }
 

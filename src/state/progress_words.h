@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,18 @@ class ProgressWords : public engine::Component {
  private:
   friend void register_progress_words(engine::Registry& r);
 
+  /// What the words say in numbers; for named stages, the stage shown (-1: none).
   struct Count {
     long done = 0;
     long total = 0;
   };
+  Count count() const;
+  std::string words_for(const Count& count) const;
+  /// The words for `count` into `words`, within its room where it has enough.
+  void write_words(const Count& count, std::string& words) const;
+  long stage() const;
   Count bar_count() const;
   Count hidden_count() const;
-  std::string stage_words() const;
   float goal() const;
   bool source_shows() const;
   /// Shows or hides the label with its source and writes the words.
@@ -60,8 +66,10 @@ class ProgressWords : public engine::Component {
   float step_ = 1.0f;                                 // "step": bar units per thing counted
   bool counts_down_ = false;                          // "countsDown"
   float goal_ = 0.0f;                                 // "goal"
-  std::vector<int> levels_;   // "levels": road levels with a goal of their own
-  std::vector<float> goals_;  // "goals": that goal, one per entry of levels
+  std::vector<int> levels_;       // "levels": road levels with a goal of their own
+  std::vector<float> goals_;      // "goals": that goal, one per entry of levels
+  std::optional<Count> written_;  // what the label says now
+  std::string buffer_;            // where the words are made
 };
 
 void register_progress_words(engine::Registry& r);
