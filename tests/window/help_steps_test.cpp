@@ -8,17 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_options.h"
-#include "app/app_world.h"
-#include "app/default_paths.h"
 #include "app/protocol/command_request.h"
 #include "app/protocol/command_table.h"
-#include "platform/core/log.h"
+#include "headless_game.h"
 #include "platform/core/object.h"
 #include "platform/core/world/world.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/text.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,13 +26,8 @@ constexpr const char* kLevelMachines[20] = {
     "Mixer truck", "Road roller", "Excavator",   "Road roller", "Dump truck"};
 
 TEST(HelpSteps, TheHelpPanelShowsTheStepsOfTheLevelInPlay) {
-  engine::log().set_echo(nullptr);
-  testing_support::TempDir data;
-  app::AppOptions options;
-  options.headless = true;
-  options.content_dir = app::default_content_dir();
-  options.data_dir = data.path();
-  auto world = app::make_app_world(options);
+  window_test::HeadlessGame game;
+  auto& world = game.world;
   app::Session session{*world};
   const app::CommandTable table = app::make_command_table();
   auto run = [&](const char* command, const nlohmann::json& body) {

@@ -13,19 +13,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_options.h"
-#include "app/app_world.h"
-#include "app/default_paths.h"
 #include "app/protocol/command_table.h"
 #include "app/walkthrough/walkthrough_file.h"
 #include "app/walkthrough/walkthrough_player.h"
-#include "platform/core/log.h"
+#include "headless_game.h"
 #include "platform/core/object.h"
 #include "platform/core/world/frame_observer.h"
 #include "platform/core/world/world.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -188,15 +184,11 @@ struct WordsWatch : engine::FrameObserver {
 };
 
 TEST(ProgressWords, EveryTasksWordsFollowItsBarWhileTheLevelIsPlayed) {
-  engine::log().set_echo(nullptr);
   for (const WordsCase& c : cases()) {
     SCOPED_TRACE(std::string(c.walkthrough) + ", " + c.label);
-    testing_support::TempDir data;
-    app::AppOptions options;
-    options.headless = true;
-    options.content_dir = app::default_content_dir();
-    options.data_dir = data.path();
-    auto world = app::make_app_world(options);
+    window_test::HeadlessGame game;
+    const app::AppOptions& options = game.options;
+    auto& world = game.world;
     app::Session session{*world};
     app::WalkthroughPlayer player(session);
     const app::Walkthrough walk =
