@@ -118,6 +118,12 @@ void ProgressWords::write_words(const Count& count, std::string& words) const {
 }
 
 bool ProgressWords::source_shows() const {
+  if (!only_in_.empty()) {
+    const auto level = level_in_play::road_level();
+    if (!level || std::find(only_in_.begin(), only_in_.end(), *level) == only_in_.end()) {
+      return false;
+    }
+  }
   if (const engine::Object* shown_with = shown_with_.get()) {
     return shown_with->active_in_hierarchy();
   }
@@ -185,5 +191,6 @@ void register_progress_words(engine::Registry& r) {
       .field("countsDown", &P::counts_down_)
       .field("goal", &P::goal_)
       .field("levels", &P::levels_)
-      .field("goals", &P::goals_);
+      .field("goals", &P::goals_)
+      .field("onlyIn", &P::only_in_);
 }

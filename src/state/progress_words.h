@@ -25,7 +25,8 @@ class Text;
 /// - `objects` with `words`: the words of the last listed object that shows
 ///   (a load in the bucket, then in the truck), `format` while none shows.
 /// The label shows only while `shownWith` does (when unset: while the bar
-/// shows, or while this component's object does).
+/// shows, or while this component's object does), and, where `onlyIn` lists
+/// road levels, only in those (a shared bar some level shows without using).
 /// `format` takes {done}, {left}, {total} and {percent}; each plain "{}"
 /// reads done, then total.
 class ProgressWords : public engine::Component {
@@ -68,6 +69,7 @@ class ProgressWords : public engine::Component {
   float goal_ = 0.0f;                                 // "goal"
   std::vector<int> levels_;       // "levels": road levels with a goal of their own
   std::vector<float> goals_;      // "goals": that goal, one per entry of levels
+  std::vector<int> only_in_;      // "onlyIn": the road levels the words show in; empty: all
   std::optional<Count> written_;  // what the label says now
   std::string buffer_;            // where the words are made
 };

@@ -79,7 +79,7 @@ Expected load_words(std::string level, std::string truck) {
 struct WordsCase {
   const char* walkthrough;
   std::string label;    // the words
-  std::string follows;  // what they show with
+  std::string follows;  // what they show with; empty: they never show
   Expected expected;
   std::size_t least_said = 2;  // different words seen while it plays
 };
@@ -134,6 +134,9 @@ const std::vector<WordsCase>& cases() {
        tiles_done("/Canvas/Mixer_Slider", "Concrete poured: %ld of 11 tiles")},
       {"road_16.json", "/Levels/Level_17/Roller_Count", kL17,
        tiles_done(kL17, "Road rolled: %ld of 11 tiles")},
+      // The level shows the mixer's bar beside the roller's without using it:
+      // no words say it is to be filled.
+      {"road_16.json", "/Canvas/Mixer_Count", "", nullptr, 0},
       {"road_17.json", "/Levels/Level_18/Load_Words/Load_Count",
        "/Levels/Level_18/Excavator/ControlPanel",
        load_words("/Levels/Level_18", "/Levels/Level_18/Lvl_18_0/DumpTruck")},
@@ -200,7 +203,9 @@ TEST(ProgressWords, EveryTasksWordsFollowItsBarWhileTheLevelIsPlayed) {
     world->set_frame_observer(nullptr);
     EXPECT_TRUE(outcome.passed) << outcome.result << " at step " << outcome.step << ": "
                                 << outcome.reason;
-    EXPECT_GT(watch.shown_frames, 0) << "the words never showed";
+    if (c.least_said > 0) {
+      EXPECT_GT(watch.shown_frames, 0) << "the words never showed";
+    }
     EXPECT_GE(watch.said.size(), c.least_said) << "the words never moved as the task went on";
   }
 }
