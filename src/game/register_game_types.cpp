@@ -11,6 +11,7 @@
 #include "presentation/register_types.h"
 #include "road_levels/register_types.h"
 #include "start_up/register_types.h"
+#include "state/register_types.h"
 #include "tasks/register_types.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void register_game_types() {
     // registered names of those types.
     engine::register_engine_types();
     engine::Registry& r = engine::registry();
+    register_state_types(r);
     register_controls_types(r);
     register_road_levels_types(r);
     register_tasks_types(r);

@@ -168,7 +168,7 @@ TEST_F(CraneLevelTest, TheHintsFollowTheControlsAsThePlayerGetsTheBreakerReady) 
 TEST_F(CraneLevelTest, EachSlabBreaksOnceAndTheLevelIsWonThreeSecondsAfterTheThirteenth) {
   get_ready();
   EXPECT_EQ(broken(), 0.0f);
-  EXPECT_EQ(count_words(), "Slabs 0 of 13");
+  EXPECT_EQ(count_words(), "Slabs broken: 0 of 13");
   Object& holder = world().create_object("Pilot");
   auto& pilot = holder.add_component<engine::Autopilot>();
   pilot.set_vehicle(
@@ -186,7 +186,7 @@ TEST_F(CraneLevelTest, EachSlabBreaksOnceAndTheLevelIsWonThreeSecondsAfterTheThi
   const double won = now();
   EXPECT_EQ(broken(), 26.0f);
   step();
-  EXPECT_EQ(count_words(), "Slabs 13 of 13");
+  EXPECT_EQ(count_words(), "Slabs broken: 13 of 13");
   EXPECT_EQ(stored(progress_keys::Road), 1) << "written when the last slab breaks";
   EXPECT_FALSE(shown(kComplete));
   EXPECT_TRUE(close_camera_seen) << "the close camera shows while the breaker works the road";

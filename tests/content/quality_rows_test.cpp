@@ -1,5 +1,5 @@
 // The picture quality row in each menu a player reaches: both pause panels
-// and the main menu. Each of its buttons chooses its preset, shown at once
+// and the main menu's settings. Each of its buttons chooses its preset, shown at once
 // as the one in use.
 
 #include <string>
@@ -23,7 +23,7 @@ struct RowCase {
 const RowCase kRows[] = {
     {"GamePlay", "/Canvas/Pause_Panel"},
     {"HouseConstruction", "/Canvas/Pause_Panel"},
-    {"MainMenu", "/Canvas/Main_Menu_Panel"},
+    {"MainMenu", "/Canvas/Settings_Panel"},
 };
 
 class QualityRowsTest : public content_tests::RealContentTest {};

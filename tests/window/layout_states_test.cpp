@@ -110,10 +110,10 @@ class LayoutStates : public ::testing::Test {
 TEST_F(LayoutStates, TheMenusPanels) {
   load("MainMenu");
   seconds(3.0);  // the banners have loaded
-  const std::vector<std::string> panels = {"/Canvas/Main_Menu_Panel",   "/Canvas/Mode_Selection",
-                                           "/Canvas/Level_Selection_1", "/Canvas/Level_Selection_2",
-                                           "/Canvas/Level_Selection_3", "/Canvas/Exit_Panel",
-                                           "/Canvas/Loading_Panel",     "/Canvas/Ad_Loading_Panel"};
+  const std::vector<std::string> panels = {
+      "/Canvas/Main_Menu_Panel",   "/Canvas/Mode_Selection",    "/Canvas/Level_Selection_1",
+      "/Canvas/Level_Selection_2", "/Canvas/Level_Selection_3", "/Canvas/Exit_Panel",
+      "/Canvas/Loading_Panel",     "/Canvas/Ad_Loading_Panel",  "/Canvas/Settings_Panel"};
   for (const std::string& panel : panels) {
     show_only(panel, panels);
     check("menu " + panel);

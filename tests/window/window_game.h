@@ -52,6 +52,7 @@ class WindowGame {
   }
   void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
   engine::Object* find(std::string_view path) { return world_->scenes().find(path); }
+  render::AdOverlay& ads() { return ads_; }
 
   /// The window pixel at the centre of the button at `path` as drawn now;
   /// false when it is not on the canvas.

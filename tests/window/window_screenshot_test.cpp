@@ -105,7 +105,7 @@ void PrintTo(const ShotCase& shot, std::ostream* out) {
 const ShotCase kCases[] = {
     // From the splash through consent to the menu, as a player starting the game.
     // Play, the first of the main menu's column.
-    {"menu", "", 480, 0.0f, 6.0f, true, true, false, true},
+    {"menu", "", 480, 0.0f, 34.0f, true, true, false, true},
     {"level_1_played",
      R"({"scene": "GamePlay", "prefs": {"level": 0},
          "steps": [{"do": "click", "path": "/Canvas/Objective_Panels/Objective_Panel_1/OK"},

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_manager.h"
 #include "app/window/window_gamepad.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
@@ -153,6 +154,46 @@ TEST_F(WindowClickTest, APressFromASceneThatEndedNeverClicksInTheNextOne) {
   game_.tap("/Canvas/Objective_Panels/Objective_Panel_1/OK");
   game_.frames(1);
   EXPECT_EQ(*ok, 1);
+}
+
+TEST_F(WindowClickTest, AReleaseOverAFullScreenAdThatOpenedMeanwhileClicksNothingUnderIt) {
+  // The menu as the game reaches it, with the ad manager of the start-up.
+  game_.load("StartUp");
+  for (int i = 0; i < 60 * 30 && !active("/Canvas/Main_Menu_Panel/Exit"); ++i) {
+    game_.frames(1);
+  }
+  ASSERT_TRUE(active("/Canvas/Main_Menu_Panel/Exit"));
+  game_.seconds(3.0);  // the interstitial has loaded
+  int* exit = count_clicks("/Canvas/Main_Menu_Panel/Exit");
+  float x = 0;
+  float y = 0;
+  ASSERT_TRUE(game_.centre_of("/Canvas/Main_Menu_Panel/Exit", x, y));
+  game_.press(x, y);
+  ASSERT_NE(AdsManager::instance.get(), nullptr);
+  AdsManager::instance->showAdmobInterstitial();
+  for (int i = 0; i < 60 && !game_.ads().covering(); ++i) {
+    game_.frames(1);
+  }
+  ASSERT_TRUE(game_.ads().covering()) << "no interstitial came";
+  game_.release(x, y);  // lands on the ad
+  game_.frames(2);
+  EXPECT_EQ(*exit, 0) << "the click went through the ad to the button under it";
+  EXPECT_FALSE(active("/Canvas/Exit_Panel"));
+
+  // Once the ad is closed, the next tap on Exit acts at once.
+  const render::UiRect close = render::AdOverlay::close_button();
+  const float cx = game_.session().fit().to_window_x(close.x);
+  const float cy = game_.session().fit().to_window_y(close.y);
+  for (int i = 0; i < 60 * 30 && game_.ads().covering(); ++i) {
+    game_.press(cx, cy);  // the close button works once the ad has played
+    game_.release(cx, cy);
+    game_.frames(1);
+  }
+  ASSERT_FALSE(game_.ads().covering());
+  game_.tap("/Canvas/Main_Menu_Panel/Exit");
+  game_.frames(1);
+  EXPECT_EQ(*exit, 1);
+  EXPECT_TRUE(active("/Canvas/Exit_Panel"));
 }
 
 }  // namespace

@@ -71,6 +71,16 @@ void Pointers::let_go(engine::World& world, Held& held) {
   }
 }
 
+void Pointers::cancel(engine::World& world, std::int64_t id) {
+  const auto it = held_.find(id);
+  if (it == held_.end()) {
+    return;
+  }
+  Held held = it->second;
+  held_.erase(it);
+  let_go(world, held);
+}
+
 void Pointers::cancel_all(engine::World& world) {
   auto held = std::move(held_);
   held_.clear();

@@ -29,6 +29,9 @@ class Pointers {
   void move(std::int64_t id, float x);
   void up(engine::World& world, const std::vector<render::UiElement>& ui, std::int64_t id, float x,
           float y);
+  /// Lets pointer `id` go without a click (it lifted on something drawn over
+  /// its button since the press, such as an ad).
+  void cancel(engine::World& world, std::int64_t id);
   /// Lets every pointer go without a click (the window lost focus, the
   /// scene changed).
   void cancel_all(engine::World& world);

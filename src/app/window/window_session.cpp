@@ -128,7 +128,15 @@ void WindowSession::pointer_down(std::int64_t id, float window_x, float window_y
 
 void WindowSession::pointer_up(std::int64_t id, float window_x, float window_y) {
   forget_pointers_on_scene_change();
-  pointers_.up(world_, ui_, id, fit_.to_canvas_x(window_x), fit_.to_canvas_y(window_y));
+  const float x = fit_.to_canvas_x(window_x);
+  const float y = fit_.to_canvas_y(window_y);
+  if (ads_.covering() || ads_.banner_at(screen_, x, y)) {
+    // An ad opened over the button while it was held: the finger lifts on
+    // the ad, so the button under it is let go without a click.
+    pointers_.cancel(world_, id);
+  } else {
+    pointers_.up(world_, ui_, id, x, y);
+  }
   refresh_ui();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/panel_switch.h"
 #include "platform/ui/quality_control.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -16,6 +17,7 @@ void register_ui_types(Registry& registry) {
   register_image(registry);
   register_layout(registry);
   register_quality_control(registry);
+  register_panel_switch(registry);
 }
 
 }  // namespace engine
