@@ -122,7 +122,7 @@ TEST(WindowClickSession, TwentyMinutesOfTapsEachActOnceWhereTheyLand) {
     frames(pick(10) == 0 ? 60 + pick(240) : pick(20));
     if (game.ads().covering()) {
       // Close the full-screen ad as a player would (sometimes after a while).
-      const render::UiRect close = render::AdOverlay::close_button();
+      const render::UiRect close = render::AdOverlay::close_button(game.session().screen());
       float x = 0;
       float y = 0;
       window_point(close, x, y);

@@ -181,7 +181,7 @@ TEST_F(WindowClickTest, AReleaseOverAFullScreenAdThatOpenedMeanwhileClicksNothin
   EXPECT_FALSE(active("/Canvas/Exit_Panel"));
 
   // Once the ad is closed, the next tap on Exit acts at once.
-  const render::UiRect close = render::AdOverlay::close_button();
+  const render::UiRect close = render::AdOverlay::close_button(game_.session().screen());
   const float cx = game_.session().fit().to_window_x(close.x);
   const float cy = game_.session().fit().to_window_y(close.y);
   for (int i = 0; i < 60 * 30 && game_.ads().covering(); ++i) {
