@@ -45,6 +45,6 @@ prefix="$(cd "$prefix" && pwd)"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 out="$repo/build-web/game"
 emcmake cmake -G Ninja -C cmake/web.cmake -S . -B "$out" "-DROADWORKS_WEB_PREFIX=$prefix" >/dev/null
-cmake --build "$out" --target roadworks -j "${JOBS:-4}"
+cmake --build "$out" --target roadworks -j "${JOBS:-${ROADWORKS_JOBS:-$(nproc)}}"
 cp web/index.html "$out/index.html"
 echo "build-web: the game is in $out (index.html, roadworks.js, .wasm, .worker.js, .data)"

@@ -45,7 +45,7 @@ prefix="$(cd "$prefix" && pwd)"
 sources="$repo/build-web/sources"
 work="$repo/build-web/deps"
 stamps="$prefix/stamps"
-jobs="${JOBS:-4}"
+jobs="${JOBS:-${ROADWORKS_JOBS:-$(nproc)}}"
 mkdir -p "$sources" "$work" "$stamps" "$prefix/include" "$prefix/lib/pkgconfig"
 
 flags="-O2 -pthread"

@@ -203,7 +203,10 @@ function launch(extra = []) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    // A container's /dev/shm is often a few megabytes: the browser keeps its
+    // shared memory in /tmp instead.
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--use-angle=swiftshader',
+      '--enable-unsafe-swiftshader',
       '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required', ...extra],
   });
 }
