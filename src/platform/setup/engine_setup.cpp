@@ -16,6 +16,7 @@
 #include "platform/physics/register_types.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene_io/content_scene_source.h"
+#include "platform/setup/effect_on_sound.h"
 #include "platform/setup/slider_count_text.h"
 #include "platform/setup/store_change_text.h"
 #include "platform/ui/picture_quality.h"
@@ -31,6 +32,7 @@ void register_engine_types() {
     register_core_properties(r);
     register_ui_types(r);
     register_store_change_text(r);
+    register_effect_on_sound(r);
     register_slider_count_text(r);
     register_audio_types(r);
     register_media_types(r);
