@@ -2,10 +2,12 @@
 
 #include "platform/scene_io/duplicate_keys.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,24 @@
 namespace engine {
 
 namespace {
+
+// Closes the file it was given when it goes.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  bool valid() const { return fd_ >= 0; }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 struct TextPosition {
   std::size_t line = 1;
@@ -162,28 +182,59 @@ std::shared_ptr<const nlohmann::json> parse_json_text(std::string_view text,
   return nullptr;
 }
 
+TextRead read_text_file(const std::filesystem::path& path, std::string& text) {
+  text.clear();
+  // One open and one fstat: the type and size come from the open file, not
+  // from more lookups of its path. Non-blocking, so that a pipe left where a
+  // file should be is reported rather than waited on.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file.valid()) {
+    return errno == ENOENT || errno == ENOTDIR ? TextRead::missing : TextRead::unreadable;
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) {
+    return TextRead::unreadable;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return TextRead::missing;
+  }
+  // Read in one go from the size; a file that grows meanwhile is read as it is now.
+  text.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t filled = 0;
+  while (true) {
+    if (filled == text.size()) {
+      text.resize(text.size() * 2);
+    }
+    const ::ssize_t got = ::read(file.get(), text.data() + filled, text.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      text.clear();
+      return TextRead::unreadable;
+    }
+    if (got == 0) {
+      break;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  text.resize(filled);
+  return TextRead::ok;
+}
+
 std::shared_ptr<const nlohmann::json> read_json_file(const std::filesystem::path& path,
                                                      const std::string& label,
                                                      ProblemList& problems) {
-  std::error_code error;
-  // The size fails for anything but a file (a folder, nothing there), and
-  // lets the text be read in one go.
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    problems.add(label, "", "", "file not found (" + path.string() + ")");
-    return nullptr;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problems.add(label, "", "", "cannot open " + path.string());
-    return nullptr;
-  }
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  // A file that changed size meanwhile is read as it is now.
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.gcount() == static_cast<std::streamsize>(size)) {
-    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string text;
+  switch (read_text_file(path, text)) {
+    case TextRead::missing:
+      problems.add(label, "", "", "file not found (" + path.string() + ")");
+      return nullptr;
+    case TextRead::unreadable:
+      problems.add(label, "", "", "cannot open " + path.string());
+      return nullptr;
+    case TextRead::ok:
+      break;
   }
   return parse_json_text(text, label, problems);
 }
