@@ -88,7 +88,7 @@ CheckedFile finish(SceneTree tree, ProblemList& problems) {
 SceneTree tree_for(const std::string& label) {
   SceneTree tree;
   tree.scopes.push_back({});
-  tree.scopes.front().file = label;
+  tree.scopes.front().names->file = label;
   return tree;
 }
 
@@ -122,7 +122,7 @@ CheckedFile check_template_document(const std::shared_ptr<const json>& document,
   if (check_top(*document, label, "template", path, "root", problems)) {
     ObjectReader reader(tree, problems, templates);
     reader.read((*document)["root"], 0, std::nullopt, "", "root");
-    if (problems.empty() && tree.scopes.front().roots.size() != 1) {
+    if (problems.empty() && tree.scopes.front().root_count() != 1) {
       problems.add(label, "", "root", "the template has no root object");
     }
   }

@@ -37,7 +37,7 @@ void check_field_values(SceneTree& tree, std::size_t scope, ProblemList& problem
                                  const ComponentType& wanted) {
     return wanted.matches(stand_ins.of(*tree.nodes[node].components()[component].type));
   };
-  const std::string& file = tree.scopes[scope].file;
+  const std::string& file = tree.scopes[scope].file();
   bool referred = false;
   const ReferenceResolver resolve = [&](const std::string& text, const TypeDesc& want) -> Value {
     referred = true;

@@ -75,7 +75,7 @@ std::optional<ComponentKey> parse_component_key(const std::string& key) {
 
 void ObjectReader::problem(std::size_t scope, const std::string& object, const std::string& field,
                            const std::string& message) {
-  problems_.add(tree_.scopes[scope].file, object, field, message);
+  problems_.add(tree_.scopes[scope].file(), object, field, message);
 }
 
 void ObjectReader::read(const json& j, std::size_t scope, std::optional<std::size_t> parent,
@@ -193,7 +193,8 @@ void ObjectReader::read_id(const json& j, std::size_t scope, std::size_t node) {
             "expected a non-empty id without \":\", \"/\" or \"#\", found " + describe_json(id));
     return;
   }
-  const auto [it, added] = tree_.scopes[scope].ids.emplace(id.get<std::string>(), node);
+  // Only the file being read adds ids, to its own scope (numbered from 0).
+  const auto [it, added] = tree_.scopes[scope].names->ids.emplace(id.get<std::string>(), node);
   if (!added) {
     problem(
         scope, where, "id",
@@ -313,13 +314,12 @@ void ObjectReader::read_use(const json& j, std::size_t scope, std::optional<std:
     found = templates_.find_template(path.get_ref<const std::string&>(), error);
   }
   const bool usable = found != nullptr && found->ok() && found->tree.scopes.size() > 0 &&
-                      found->tree.scopes.front().roots.size() == 1;
+                      found->tree.scopes.front().root_count() == 1;
   std::string where = unnamed_where(parent_where, label);
   if (rename) {
     where = child_where(parent_where, *rename);
   } else if (usable) {
-    where =
-        child_where(parent_where, found->tree.nodes[found->tree.scopes.front().roots.front()].name);
+    where = child_where(parent_where, found->tree.nodes[found->tree.scopes.front().root(0)].name);
   }
   for (const auto& [key, unused] : j.items()) {
     if (!allowed(kUseKeys, key)) {
@@ -536,15 +536,10 @@ std::size_t ObjectReader::graft(const SceneTree& source, std::size_t using_scope
   const std::size_t node_base = tree_.nodes.size();
   const std::size_t scope_base = tree_.scopes.size();
   for (const ScopeSpec& scope : source.scopes) {
-    ScopeSpec copy = scope;
-    copy.used_in = scope.used_in ? *scope.used_in + scope_base : using_scope;
-    for (auto& root : copy.roots) {
-      root += node_base;
-    }
-    for (auto& [id, node] : copy.ids) {
-      node += node_base;
-    }
-    tree_.scopes.push_back(std::move(copy));
+    // The names are shared, not copied: only their numbering moves.
+    tree_.scopes.push_back(ScopeSpec{
+        scope.names, scope.node_base + node_base,
+        scope.used_in ? std::optional(*scope.used_in + scope_base) : std::optional(using_scope)});
   }
   for (const NodeSpec& node : source.nodes) {
     NodeSpec copy = node;
@@ -557,15 +552,16 @@ std::size_t ObjectReader::graft(const SceneTree& source, std::size_t using_scope
   }
   tree_.kept_values.insert(tree_.kept_values.end(), source.kept_values.begin(),
                            source.kept_values.end());
-  return node_base + source.scopes.front().roots.front();
+  return source.scopes.front().root(0) + node_base;
 }
 
 void ObjectReader::link(std::size_t node, std::size_t scope, std::optional<std::size_t> parent) {
   if (parent) {
     tree_.nodes[*parent].children.push_back(node);
   } else {
-    tree_.scopes[scope].roots.push_back(node);
-    tree_.scopes[scope].root_names.push_back(tree_.nodes[node].name);
+    ScopeNames& names = *tree_.scopes[scope].names;
+    names.roots.push_back(node);
+    names.root_names.push_back(tree_.nodes[node].name);
   }
 }
 

@@ -60,7 +60,7 @@ class TreeBuilder {
         for (const FieldSpec& field : node.components()[c].fields) {
           // Each value's references resolve in the file that wrote it.
           scope = node.scope_of(field);
-          const std::string& file = tree_.scopes[scope].file;
+          const std::string& file = tree_.scopes[scope].file();
           try {
             if (field.ready) {
               field.field->set(*components_[index][c], *field.ready);
@@ -91,8 +91,9 @@ bool build_tree(World& world, const SceneTree& tree, std::vector<std::unique_ptr
                 ProblemList& problems) {
   TreeBuilder builder(world, tree);
   std::vector<std::unique_ptr<Object>> built;
-  for (std::size_t root : tree.scopes.front().roots) {
-    built.push_back(builder.create(root));
+  const ScopeSpec& file = tree.scopes.front();
+  for (std::size_t r = 0; r < file.root_count(); ++r) {
+    built.push_back(builder.create(file.root(r)));
   }
   ProblemList found;
   builder.set_fields(found);
