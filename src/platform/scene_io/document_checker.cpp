@@ -51,11 +51,14 @@ bool check_top(const json& document, const std::string& label, const char* name_
 void keep_only_values_with_references(SceneTree& tree) {
   auto kept = std::make_shared<KeptValues>();
   for (NodeSpec& node : tree.nodes) {
-    const bool has_own = std::any_of(
-        node.components().begin(), node.components().end(), [&](const ComponentSpec& c) {
-          return std::any_of(c.fields.begin(), c.fields.end(),
-                             [&](const FieldSpec& f) { return node.scope_of(f) == 0; });
-        });
+    // A template's entries that this file left alone hold none of its values.
+    const bool has_own =
+        !node.shares_template_components() &&
+        std::any_of(node.components().begin(), node.components().end(),
+                    [&](const ComponentSpec& c) {
+                      return std::any_of(c.fields.begin(), c.fields.end(),
+                                         [&](const FieldSpec& f) { return node.scope_of(f) == 0; });
+                    });
     if (!has_own) {
       continue;
     }

@@ -75,6 +75,9 @@ struct NodeSpec {
   /// value): a node that still shares its template's entries gets its own
   /// copy first, with each value's scope counted in this tree.
   std::vector<ComponentSpec>& changed_components();
+  /// True while the entries are a template's, shared and unchanged by this
+  /// tree: none of their values was written by this tree's own file.
+  bool shares_template_components() const { return field_scope_offset_ != 0; }
   /// The naming space a value of this node resolves in, in this tree.
   std::size_t scope_of(const FieldSpec& field) const { return field.scope + field_scope_offset_; }
   /// Makes this node a use's copy of `source`, a node of a template tree whose
