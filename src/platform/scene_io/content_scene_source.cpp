@@ -150,8 +150,10 @@ std::shared_ptr<const CheckedFile> ContentSceneSource::find_template(std::string
         "template \"" + std::string(path) + "\" uses itself (" + chain + std::string(path) + ")";
     return nullptr;
   }
-  std::error_code failed;
-  if (!std::filesystem::is_regular_file(*file, failed)) {
+  // Read before anything is said of it, so that its path is looked up once.
+  std::string text;
+  const TextRead read = read_text_file(*file, text);
+  if (read == TextRead::missing) {
     error = "no template \"" + std::string(path) + "\" (templates/" + std::string(path) +
             ".json does not exist)";
     return nullptr;
@@ -159,7 +161,10 @@ std::shared_ptr<const CheckedFile> ContentSceneSource::find_template(std::string
   const std::string label = "templates/" + std::string(path) + ".json";
   ProblemList problems;
   std::shared_ptr<const CheckedFile> checked;
-  if (const auto document = read_json_file(*file, label, problems); document == nullptr) {
+  if (read == TextRead::unreadable) {
+    problems.add(label, "", "", "cannot open " + file->string());
+    checked = failed_file(problems);
+  } else if (const auto document = parse_json_text(text, label, problems); document == nullptr) {
     checked = failed_file(problems);
   } else {
     checking_.emplace_back(path);

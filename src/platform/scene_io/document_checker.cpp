@@ -51,11 +51,14 @@ bool check_top(const json& document, const std::string& label, const char* name_
 void keep_only_values_with_references(SceneTree& tree) {
   auto kept = std::make_shared<KeptValues>();
   for (NodeSpec& node : tree.nodes) {
-    const bool has_own = std::any_of(
-        node.components().begin(), node.components().end(), [&](const ComponentSpec& c) {
-          return std::any_of(c.fields.begin(), c.fields.end(),
-                             [&](const FieldSpec& f) { return node.scope_of(f) == 0; });
-        });
+    // A template's entries that this file left alone hold none of its values.
+    const bool has_own =
+        !node.shares_template_components() &&
+        std::any_of(node.components().begin(), node.components().end(),
+                    [&](const ComponentSpec& c) {
+                      return std::any_of(c.fields.begin(), c.fields.end(),
+                                         [&](const FieldSpec& f) { return node.scope_of(f) == 0; });
+                    });
     if (!has_own) {
       continue;
     }
@@ -88,7 +91,7 @@ CheckedFile finish(SceneTree tree, ProblemList& problems) {
 SceneTree tree_for(const std::string& label) {
   SceneTree tree;
   tree.scopes.push_back({});
-  tree.scopes.front().file = label;
+  tree.scopes.front().names->file = label;
   return tree;
 }
 
@@ -122,7 +125,7 @@ CheckedFile check_template_document(const std::shared_ptr<const json>& document,
   if (check_top(*document, label, "template", path, "root", problems)) {
     ObjectReader reader(tree, problems, templates);
     reader.read((*document)["root"], 0, std::nullopt, "", "root");
-    if (problems.empty() && tree.scopes.front().roots.size() != 1) {
+    if (problems.empty() && tree.scopes.front().root_count() != 1) {
       problems.add(label, "", "root", "the template has no root object");
     }
   }

@@ -37,7 +37,7 @@ void check_field_values(SceneTree& tree, std::size_t scope, ProblemList& problem
                                  const ComponentType& wanted) {
     return wanted.matches(stand_ins.of(*tree.nodes[node].components()[component].type));
   };
-  const std::string& file = tree.scopes[scope].file;
+  const std::string& file = tree.scopes[scope].file();
   bool referred = false;
   const ReferenceResolver resolve = [&](const std::string& text, const TypeDesc& want) -> Value {
     referred = true;
@@ -52,11 +52,14 @@ void check_field_values(SceneTree& tree, std::size_t scope, ProblemList& problem
   // A file's values may sit on objects of the templates it uses (overrides),
   // so every node is visited; values of other files were checked with them.
   for (NodeSpec& node : tree.nodes) {
-    const bool has_own = std::any_of(
-        node.components().begin(), node.components().end(), [&](const ComponentSpec& c) {
-          return std::any_of(c.fields.begin(), c.fields.end(),
-                             [&](const FieldSpec& f) { return node.scope_of(f) == scope; });
-        });
+    // A template's entries that this file left alone hold none of its values.
+    const bool has_own =
+        !node.shares_template_components() &&
+        std::any_of(
+            node.components().begin(), node.components().end(), [&](const ComponentSpec& c) {
+              return std::any_of(c.fields.begin(), c.fields.end(),
+                                 [&](const FieldSpec& f) { return node.scope_of(f) == scope; });
+            });
     if (!has_own) {
       continue;  // a template's entries, shared and checked with it
     }

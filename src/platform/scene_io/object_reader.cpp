@@ -29,6 +29,13 @@ constexpr std::string_view kOverrideKeys[] = {"active", "position",       "rotat
                                               "fields", "add_components", "add_children", "tag"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 
+// One lookup for a key that is read when present: `contains` and then
+// `operator[]` would look it up twice, for every key of every object.
+const json* find_member(const json& object, const char* key) {
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
 std::string joined(KeyList keys) {
   std::string out;
   for (std::string_view key : keys) {
@@ -75,7 +82,7 @@ std::optional<ComponentKey> parse_component_key(const std::string& key) {
 
 void ObjectReader::problem(std::size_t scope, const std::string& object, const std::string& field,
                            const std::string& message) {
-  problems_.add(tree_.scopes[scope].file, object, field, message);
+  problems_.add(tree_.scopes[scope].file(), object, field, message);
 }
 
 void ObjectReader::read(const json& j, std::size_t scope, std::optional<std::size_t> parent,
@@ -111,18 +118,18 @@ void ObjectReader::read(const json& j, std::size_t scope, std::optional<std::siz
   tree_.nodes[node].scope = scope;
   tree_.nodes[node].where = where;
   link(node, scope, parent);
-  if (j.contains("tag")) {
-    if (j["tag"].is_string()) {
-      tree_.nodes[node].tag = j["tag"].get<std::string>();
+  if (const json* tag = find_member(j, "tag")) {
+    if (tag->is_string()) {
+      tree_.nodes[node].tag = tag->get<std::string>();
     } else {
-      problem(scope, where, "tag", "expected a string, found " + describe_json(j["tag"]));
+      problem(scope, where, "tag", "expected a string, found " + describe_json(*tag));
     }
   }
   read_placement(j, {scope, where, ""}, node);
   read_id(j, scope, node);
   read_components(j, scope, node);
-  if (j.contains("children")) {
-    const json& children = j["children"];
+  if (const json* listed = find_member(j, "children")) {
+    const json& children = *listed;
     if (!children.is_array()) {
       problem(scope, where, "children",
               "expected an array of objects, found " + describe_json(children));
@@ -136,11 +143,12 @@ void ObjectReader::read(const json& j, std::size_t scope, std::optional<std::siz
 
 std::optional<std::string> ObjectReader::read_name(const json& j, std::size_t scope,
                                                    const std::string& where) {
-  if (!j.contains("name")) {
+  const json* named = find_member(j, "name");
+  if (named == nullptr) {
     problem(scope, where, "name", "an object needs a name");
     return std::nullopt;
   }
-  const json& name = j["name"];
+  const json& name = *named;
   if (!name.is_string() || name.get_ref<const std::string&>().empty() ||
       name.get_ref<const std::string&>().find('/') != std::string::npos) {
     problem(scope, where, "name",
@@ -151,12 +159,12 @@ std::optional<std::string> ObjectReader::read_name(const json& j, std::size_t sc
 }
 
 void ObjectReader::read_placement(const json& j, const Site& site, std::size_t node) {
-  if (j.contains("active")) {
-    if (j["active"].is_boolean()) {
-      tree_.nodes[node].active = j["active"].get<bool>();
+  if (const json* active = find_member(j, "active")) {
+    if (active->is_boolean()) {
+      tree_.nodes[node].active = active->get<bool>();
     } else {
       problem(site.scope, site.object, site.prefix + "active",
-              "expected a boolean, found " + describe_json(j["active"]));
+              "expected a boolean, found " + describe_json(*active));
     }
   }
   static const TypeDesc vector_type{ValueKind::vec3, {}, {}};
@@ -169,12 +177,13 @@ void ObjectReader::read_placement(const json& j, const Site& site, std::size_t n
                                             {"scale", &NodeSpec::scale}};
   const ReferenceResolver no_references;
   for (const auto& [key, member] : kTransform) {
-    if (!j.contains(key)) {
+    const json* given = find_member(j, key);
+    if (given == nullptr) {
       continue;
     }
     try {
       tree_.nodes[node].*member =
-          *value_from_json(j[key], vector_type, no_references).get_if<Vec3>();
+          *value_from_json(*given, vector_type, no_references).get_if<Vec3>();
     } catch (const ValueJsonError& e) {
       problem(site.scope, site.object, site.prefix + key, e.message());
     }
@@ -182,18 +191,20 @@ void ObjectReader::read_placement(const json& j, const Site& site, std::size_t n
 }
 
 void ObjectReader::read_id(const json& j, std::size_t scope, std::size_t node) {
-  if (!j.contains("id")) {
+  const json* given = find_member(j, "id");
+  if (given == nullptr) {
     return;
   }
   const std::string where = tree_.nodes[node].where;
-  const json& id = j["id"];
+  const json& id = *given;
   if (!id.is_string() || id.get_ref<const std::string&>().empty() ||
       id.get_ref<const std::string&>().find_first_of(":/#") != std::string::npos) {
     problem(scope, where, "id",
             "expected a non-empty id without \":\", \"/\" or \"#\", found " + describe_json(id));
     return;
   }
-  const auto [it, added] = tree_.scopes[scope].ids.emplace(id.get<std::string>(), node);
+  // Only the file being read adds ids, to its own scope (numbered from 0).
+  const auto [it, added] = tree_.scopes[scope].names->ids.emplace(id.get<std::string>(), node);
   if (!added) {
     problem(
         scope, where, "id",
@@ -202,10 +213,11 @@ void ObjectReader::read_id(const json& j, std::size_t scope, std::size_t node) {
 }
 
 void ObjectReader::read_components(const json& j, std::size_t scope, std::size_t node) {
-  if (!j.contains("components")) {
+  const json* listed = find_member(j, "components");
+  if (listed == nullptr) {
     return;
   }
-  const json& components = j["components"];
+  const json& components = *listed;
   if (!components.is_array()) {
     problem(scope, tree_.nodes[node].where, "components",
             "expected an array of components, found " + describe_json(components));
@@ -232,16 +244,17 @@ void ObjectReader::read_component(const json& j, const Site& site, std::size_t n
               "unknown key \"" + key + "\" (a component has " + joined(kComponentKeys) + ")");
     }
   }
-  if (!j.contains("type") || !j["type"].is_string()) {
+  const json* typed = find_member(j, "type");
+  if (typed == nullptr || !typed->is_string()) {
     problem(scope, where, label + ".type",
             "expected a component type name, found " +
-                (j.contains("type") ? describe_json(j["type"]) : std::string("nothing")));
+                (typed != nullptr ? describe_json(*typed) : std::string("nothing")));
     return;
   }
-  const std::string& type_name = j["type"].get_ref<const std::string&>();
+  const std::string& type_name = typed->get_ref<const std::string&>();
   const ComponentType* type = registry().find(type_name);
   if (type == nullptr) {
-    problem(scope, where, label + ".type", "unknown component type " + describe_json(j["type"]));
+    problem(scope, where, label + ".type", "unknown component type " + describe_json(*typed));
     return;
   }
   if (!type->create) {
@@ -251,16 +264,16 @@ void ObjectReader::read_component(const json& j, const Site& site, std::size_t n
   ComponentSpec spec;
   spec.type = type;
   spec.where = label + " " + type_name;
-  if (j.contains("enabled")) {
-    if (j["enabled"].is_boolean()) {
-      spec.enabled = j["enabled"].get<bool>();
+  if (const json* enabled = find_member(j, "enabled")) {
+    if (enabled->is_boolean()) {
+      spec.enabled = enabled->get<bool>();
     } else {
       problem(scope, where, spec.where + ".enabled",
-              "expected a boolean, found " + describe_json(j["enabled"]));
+              "expected a boolean, found " + describe_json(*enabled));
     }
   }
-  if (j.contains("fields")) {
-    const json& fields = j["fields"];
+  if (const json* listed = find_member(j, "fields")) {
+    const json& fields = *listed;
     if (!fields.is_object()) {
       problem(scope, where, spec.where + ".fields",
               "expected an object of field values, found " + describe_json(fields));
@@ -313,13 +326,12 @@ void ObjectReader::read_use(const json& j, std::size_t scope, std::optional<std:
     found = templates_.find_template(path.get_ref<const std::string&>(), error);
   }
   const bool usable = found != nullptr && found->ok() && found->tree.scopes.size() > 0 &&
-                      found->tree.scopes.front().roots.size() == 1;
+                      found->tree.scopes.front().root_count() == 1;
   std::string where = unnamed_where(parent_where, label);
   if (rename) {
     where = child_where(parent_where, *rename);
   } else if (usable) {
-    where =
-        child_where(parent_where, found->tree.nodes[found->tree.scopes.front().roots.front()].name);
+    where = child_where(parent_where, found->tree.nodes[found->tree.scopes.front().root(0)].name);
   }
   for (const auto& [key, unused] : j.items()) {
     if (!allowed(kUseKeys, key)) {
@@ -348,27 +360,27 @@ void ObjectReader::read_use(const json& j, std::size_t scope, std::optional<std:
   read_id(j, scope, root);
   const Site site{scope, where, ""};
   read_changes(j, site, root, where, depth);
-  if (j.contains("overrides")) {
-    read_overrides(j["overrides"], site, template_scope, root, depth);
+  if (const json* overrides = find_member(j, "overrides")) {
+    read_overrides(*overrides, site, template_scope, root, depth);
   }
 }
 
 void ObjectReader::read_changes(const json& j, const Site& site, std::size_t node,
                                 const std::string& node_path, int depth) {
-  if (j.contains("tag")) {
-    if (j["tag"].is_string()) {
-      tree_.nodes[node].tag = j["tag"].get<std::string>();
+  if (const json* tag = find_member(j, "tag")) {
+    if (tag->is_string()) {
+      tree_.nodes[node].tag = tag->get<std::string>();
     } else {
       problem(site.scope, site.object, site.prefix + "tag",
-              "expected a string, found " + describe_json(j["tag"]));
+              "expected a string, found " + describe_json(*tag));
     }
   }
   read_placement(j, site, node);
-  if (j.contains("fields")) {
-    read_field_values(j["fields"], site, node, node_path);
+  if (const json* fields = find_member(j, "fields")) {
+    read_field_values(*fields, site, node, node_path);
   }
-  if (j.contains("add_components")) {
-    const json& added = j["add_components"];
+  if (const json* listed = find_member(j, "add_components")) {
+    const json& added = *listed;
     if (!added.is_array()) {
       problem(site.scope, site.object, site.prefix + "add_components",
               "expected an array of components, found " + describe_json(added));
@@ -379,8 +391,8 @@ void ObjectReader::read_changes(const json& j, const Site& site, std::size_t nod
       }
     }
   }
-  if (j.contains("add_children")) {
-    const json& added = j["add_children"];
+  if (const json* listed = find_member(j, "add_children")) {
+    const json& added = *listed;
     if (!added.is_array()) {
       problem(site.scope, site.object, site.prefix + "add_children",
               "expected an array of objects, found " + describe_json(added));
@@ -536,15 +548,10 @@ std::size_t ObjectReader::graft(const SceneTree& source, std::size_t using_scope
   const std::size_t node_base = tree_.nodes.size();
   const std::size_t scope_base = tree_.scopes.size();
   for (const ScopeSpec& scope : source.scopes) {
-    ScopeSpec copy = scope;
-    copy.used_in = scope.used_in ? *scope.used_in + scope_base : using_scope;
-    for (auto& root : copy.roots) {
-      root += node_base;
-    }
-    for (auto& [id, node] : copy.ids) {
-      node += node_base;
-    }
-    tree_.scopes.push_back(std::move(copy));
+    // The names are shared, not copied: only their numbering moves.
+    tree_.scopes.push_back(ScopeSpec{
+        scope.names, scope.node_base + node_base,
+        scope.used_in ? std::optional(*scope.used_in + scope_base) : std::optional(using_scope)});
   }
   for (const NodeSpec& node : source.nodes) {
     NodeSpec copy = node;
@@ -557,15 +564,16 @@ std::size_t ObjectReader::graft(const SceneTree& source, std::size_t using_scope
   }
   tree_.kept_values.insert(tree_.kept_values.end(), source.kept_values.begin(),
                            source.kept_values.end());
-  return node_base + source.scopes.front().roots.front();
+  return source.scopes.front().root(0) + node_base;
 }
 
 void ObjectReader::link(std::size_t node, std::size_t scope, std::optional<std::size_t> parent) {
   if (parent) {
     tree_.nodes[*parent].children.push_back(node);
   } else {
-    tree_.scopes[scope].roots.push_back(node);
-    tree_.scopes[scope].root_names.push_back(tree_.nodes[node].name);
+    ScopeNames& names = *tree_.scopes[scope].names;
+    names.roots.push_back(node);
+    names.root_names.push_back(tree_.nodes[node].name);
   }
 }
 

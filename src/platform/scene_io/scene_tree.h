@@ -75,6 +75,9 @@ struct NodeSpec {
   /// value): a node that still shares its template's entries gets its own
   /// copy first, with each value's scope counted in this tree.
   std::vector<ComponentSpec>& changed_components();
+  /// True while the entries are a template's, shared and unchanged by this
+  /// tree: none of their values was written by this tree's own file.
+  bool shares_template_components() const { return field_scope_offset_ != 0; }
   /// The naming space a value of this node resolves in, in this tree.
   std::size_t scope_of(const FieldSpec& field) const { return field.scope + field_scope_offset_; }
   /// Makes this node a use's copy of `source`, a node of a template tree whose
@@ -93,18 +96,38 @@ struct NodeSpec {
   std::size_t field_scope_offset_ = 0;
 };
 
-/// One file's naming space: a scene file, or one use of a template. References
-/// written in a file resolve only against its own roots and ids.
-struct ScopeSpec {
+/// The names of one file's naming space, as its file writes them. Written
+/// while that file is read and never after, so every use of a template
+/// shares its template's, counted from where the use put the nodes.
+struct ScopeNames {
   /// "scenes/Menu.json", for messages.
   std::string file;
   std::vector<std::size_t> roots;
   /// The roots' names as that file writes them (a template use may rename its root).
   std::vector<std::string> root_names;
   std::unordered_map<std::string, std::size_t> ids;
+};
+
+/// One file's naming space: a scene file, or one use of a template. References
+/// written in a file resolve only against its own roots and ids.
+struct ScopeSpec {
+  /// Node numbers in `names` count from the start of the file's own tree;
+  /// add `node_base` for this tree.
+  std::shared_ptr<ScopeNames> names = std::make_shared<ScopeNames>();
+  std::size_t node_base = 0;
   /// For one use of a template: the scope of the file that uses it (its root
   /// is the use's object). Empty for the file itself.
   std::optional<std::size_t> used_in;
+
+  const std::string& file() const { return names->file; }
+  std::size_t root_count() const { return names->roots.size(); }
+  std::size_t root(std::size_t index) const { return names->roots[index] + node_base; }
+  const std::string& root_name(std::size_t index) const { return names->root_names[index]; }
+  /// The node with `id` in this tree, if the file gives one that id.
+  std::optional<std::size_t> node_with_id(const std::string& id) const {
+    const auto it = names->ids.find(id);
+    return it == names->ids.end() ? std::nullopt : std::optional(it->second + node_base);
+  }
 };
 
 /// A checked file: nodes in file order (parents before children) and the scopes

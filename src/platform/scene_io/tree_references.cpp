@@ -45,12 +45,12 @@ std::size_t find_path(const SceneTree& tree, const ScopeSpec& scope, std::string
   }
   bool root_found = false;
   std::string missing;
-  for (std::size_t r = 0; r < scope.roots.size(); ++r) {
-    if (scope.root_names[r] != parts[0]) {
+  for (std::size_t r = 0; r < scope.root_count(); ++r) {
+    if (scope.root_name(r) != parts[0]) {
       continue;
     }
     root_found = true;
-    std::size_t node = scope.roots[r];
+    std::size_t node = scope.root(r);
     std::string reached = "/" + std::string(parts[0]);
     bool complete = true;
     for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -68,18 +68,17 @@ std::size_t find_path(const SceneTree& tree, const ScopeSpec& scope, std::string
     }
   }
   if (!root_found) {
-    fail("no object " + in_quotes(path) + " in " + scope.file + " (there is no root " +
+    fail("no object " + in_quotes(path) + " in " + scope.file() + " (there is no root " +
          in_quotes(parts[0]) + ")");
   }
-  fail("no object " + in_quotes(path) + " in " + scope.file + " (" + missing + ")");
+  fail("no object " + in_quotes(path) + " in " + scope.file() + " (" + missing + ")");
 }
 
 // The use of a template whose root is `node`, made by the file of `scope`.
 std::optional<std::size_t> use_at(const SceneTree& tree, std::size_t scope, std::size_t node) {
   for (std::size_t s = 0; s < tree.scopes.size(); ++s) {
     const ScopeSpec& candidate = tree.scopes[s];
-    if (candidate.used_in == scope && candidate.roots.size() == 1 &&
-        candidate.roots.front() == node) {
+    if (candidate.used_in == scope && candidate.root_count() == 1 && candidate.root(0) == node) {
       return s;
     }
   }
@@ -95,12 +94,12 @@ std::size_t find_by_id(const SceneTree& tree, std::size_t scope, std::string_vie
     const std::size_t mark = rest.find('#');
     const std::string id(rest.substr(0, mark));
     const ScopeSpec& within = tree.scopes[scope];
-    const auto it = within.ids.find(id);
-    if (id.empty() || it == within.ids.end()) {
-      fail("no object has the id " + in_quotes(id) + " in " + within.file +
+    const auto found = id.empty() ? std::nullopt : within.node_with_id(id);
+    if (!found) {
+      fail("no object has the id " + in_quotes(id) + " in " + within.file() +
            (reached.empty() ? "" : " (the template that " + in_quotes(reached) + " uses)"));
     }
-    node = it->second;
+    node = *found;
     reached += "#" + id;
     if (mark == std::string_view::npos) {
       return node;
