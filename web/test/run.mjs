@@ -15,6 +15,11 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
+import { Fingers, playByTouch, readWalkthrough, waitUntilValue } from './touch_player.mjs';
+
+// The repository: the walkthroughs the touch player plays are read from it.
+const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
+
 const [url, outDir] = process.argv.slice(2);
 if (!url || !outDir) {
   console.error('usage: node run.mjs URL OUT_DIR');
@@ -377,6 +382,12 @@ async function closeAdIfShown(page, seconds, pointer = 'touch') {
   check(true, `the ${ad.format} ad watched and closed with a ${pointer === 'touch' ? 'tap' : 'click'}`);
 }
 
+/// The title a result panel shows.
+async function checkPanelTitle(page, titlePath, wanted) {
+  const title = await ask(page, { cmd: 'get', path: `${titlePath}.text.text` });
+  check(title.ok && title.value === wanted, `the panel says "${title.value}"`);
+}
+
 async function phoneRun() {
   console.log('phone run: 390x844 at 3x, touch');
   const browser = await launch();
@@ -391,6 +402,8 @@ async function phoneRun() {
       check(canvas[0] === 1170 && canvas[1] === 2532, `the canvas has the phone's pixels (${canvas.join('x')})`);
       await shoot(page, 'phone-menu', { skyAtTop: true });
       const active = (p) => ({ cmd: 'get', path: `${p}.activeInHierarchy` });
+      const fingers = await Fingers.on(page);
+      const log = (line) => console.log(`    ${line}`);
       await tap(page, '/Canvas/Main_Menu_Panel/Play');
       await closeAdIfShown(page, 4);
       await waitFor(page, active('/Canvas/Mode_Selection'), (a) => a.value === true, 10, 'the modes after Play');
@@ -401,14 +414,17 @@ async function phoneRun() {
       await closeAdIfShown(page, 1.5);
       await waitFor(page, active('/Canvas/Objective_Panels/Objective_Panel_1'), (a) => a.value === true, 20,
         'level 1 after its button');
-      await tap(page, '/Canvas/Objective_Panels/Objective_Panel_1/OK');
-      await waitFor(page, { cmd: 'get', path: 'GameManager.m_startTimer' }, (a) => a.value === true, 10,
-        'the level timer after OK');
-      check(true, 'Play, city roads, level 1 and OK tapped into the level');
-      await new Promise((r) => setTimeout(r, 1000));
-      await shoot(page, 'phone-level0', { machineNearCentre: true });
+      check(true, 'Play, city roads and level 1 tapped: its objective shows');
 
-      // The phone turned on its side: the canvas follows.
+      // Level 1 played with the fingers, its objective's OK first. Once the
+      // clock runs the phone is turned on its side and back, mid-level.
+      const road = readWalkthrough(repo, 'road_00.json');
+      const okAt = road.steps.findIndex((s) => s.path === 'GameManager.m_startTimer');
+      const closeAd = (p) => closeAdIfShown(p, 0.05);
+      await playByTouch(page, fingers, road.steps.slice(0, okAt + 1),
+        { root: repo, name: 'road_00.json', log, closeAd });
+      check(true, 'the objective\'s OK tapped: the level\'s clock runs');
+      await shoot(page, 'phone-level0', { machineNearCentre: true });
       await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
       await page.waitForFunction(() => window.Module.canvas.width === 2532, { timeout: 10000 })
         .catch(() => {});
@@ -416,6 +432,45 @@ async function phoneRun() {
       const turned = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
       check(turned[0] === 2532 && turned[1] === 1170, `turned on its side, the canvas is ${turned.join('x')}`);
       await shoot(page, 'phone-level0-landscape', { machineNearCentre: true });
+      await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await page.waitForFunction(() => window.Module.canvas.width === 1170, { timeout: 10000 });
+
+      await playByTouch(page, fingers, road.steps.slice(okAt + 1),
+        { root: repo, name: 'road_00.json', log, closeAd, firstStep: okAt + 2 });
+      await waitUntilValue(page, '/Canvas/Complete_Panel.activeInHierarchy', true, road.max_seconds,
+        'the complete panel of level 1');
+      await checkPanelTitle(page, '/Canvas/Complete_Panel/Title', 'Level complete');
+      await new Promise((r) => setTimeout(r, 500));
+      await shoot(page, 'phone-level0-complete', {});
+      check(true, 'level 1 won by touch');
+
+      // Home, then house building: its lock opened by watching the rewarded
+      // ad, and house level 1 won by touch, walking and driving with the
+      // on-screen buttons.
+      await tap(page, '/Canvas/Complete_Panel/Home');
+      await closeAdIfShown(page, 4);
+      await waitFor(page, active('/Canvas/Main_Menu_Panel'), (a) => a.value === true, 20, 'the menu after Home');
+      await tap(page, '/Canvas/Main_Menu_Panel/Play');
+      await closeAdIfShown(page, 4);
+      await waitFor(page, active('/Canvas/Mode_Selection'), (a) => a.value === true, 10, 'the modes after Play');
+      await tap(page, '/Canvas/Mode_Selection/Mode_Lock_2/Watch_Ad');
+      await closeAdIfShown(page, 10);
+      await waitFor(page, active('/Canvas/Mode_Selection/Mode_Lock_2'), (a) => a.value === false, 10,
+        'house building unlocked after the rewarded ad');
+      check(true, 'house building unlocked by a rewarded ad watched and closed by taps');
+      // The walkthrough's steps from the mode screen on (it starts at the menu).
+      const house = readWalkthrough(repo, 'house_0.json');
+      const modes = house.steps.findIndex((s) => s.path === '/Canvas/Mode_Selection/Mode_Lock_2.active');
+      await playByTouch(page, fingers, house.steps.slice(modes), {
+        root: repo, name: 'house_0.json', log, closeAd, firstStep: modes + 1,
+        drivingControls: '/Canvas/Driving_Controls/Touch_Buttons',
+      });
+      await waitUntilValue(page, house.result.path, house.result.equals, house.max_seconds,
+        'the complete panel of house level 1');
+      await checkPanelTitle(page, '/Canvas/LevelComplete_Panel/Title', 'House complete');
+      await new Promise((r) => setTimeout(r, 500));
+      await shoot(page, 'phone-house0-complete', {});
+      check(true, 'house level 1 won by touch');
     } catch (error) {
       await page.screenshot({ path: path.join(outDir, 'phone-failed.png') }).catch(() => {});
       throw error;
