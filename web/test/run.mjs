@@ -27,6 +27,13 @@ if (!url || !outDir) {
 }
 fs.mkdirSync(outDir, { recursive: true });
 
+// Wall-clock limits only guard against a page that hangs: on a slow machine
+// (two cores, software WebGL, a phone's 3x canvas) the game's frames and with
+// them its own clock run slower, so every such limit is stretched this many
+// times. What must happen in game time is timed by the game's own clock.
+const patience = Math.max(1, Number(process.env.ROADWORKS_WEB_PATIENCE || 4));
+const wall = (seconds) => seconds * patience;
+
 let failures = 0;
 let passes = 0;
 function check(ok, what) {
@@ -164,21 +171,21 @@ async function ask(page, command) {
 
 /// Polls `ask(command)` until `accept(answer)` or the time is up.
 async function waitFor(page, command, accept, seconds, what) {
-  const until = Date.now() + seconds * 1000;
+  const until = Date.now() + wall(seconds) * 1000;
   let answer = null;
   while (Date.now() < until) {
     answer = await ask(page, command);
     if (accept(answer)) return answer;
     await new Promise((r) => setTimeout(r, 100));
   }
-  throw new Error(`${what}: not within ${seconds} s (last answer ${JSON.stringify(answer)})`);
+  throw new Error(`${what}: not within ${wall(seconds)} s (last answer ${JSON.stringify(answer)})`);
 }
 
 /// Opens the page and waits for the menu; the seconds it took.
 async function openToMenu(page) {
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.roadworks || window.roadworksError, { timeout: 60000 });
+  await page.waitForFunction(() => window.roadworks || window.roadworksError, { timeout: wall(60) * 1000 });
   const error = await page.evaluate(() => window.roadworksError);
   if (error) throw new Error(`the page says: ${error}`);
   figures.seconds_to_first_frame ??= (Date.now() - started) / 1000;
@@ -201,7 +208,7 @@ async function playWalkthrough(page, file) {
 /// Waits until a save of the data folder has reached the browser's storage
 /// after `before` saves.
 async function waitForSave(page, before) {
-  await page.waitForFunction((n) => window.roadworks.storageSaves() > n, { timeout: 20000 }, before);
+  await page.waitForFunction((n) => window.roadworks.storageSaves() > n, { timeout: wall(20) * 1000 }, before);
 }
 
 function launch(extra = []) {
@@ -363,7 +370,7 @@ async function closeAdIfShown(page, seconds, pointer = 'touch') {
   const ratio = w / css;
   // The ad counts its five seconds in the game's steps, which a slow frame
   // rate stretches: Close is tapped once a second until the ad has gone.
-  const closeBy = Date.now() + 30000;
+  const closeBy = Date.now() + wall(30) * 1000;
   await new Promise((r) => setTimeout(r, 5000));
   for (;;) {
     const [cssX, cssY] = [(w / 2 + x * scale) / ratio, (h / 2 - y * scale) / ratio];
@@ -426,14 +433,14 @@ async function phoneRun() {
       check(true, 'the objective\'s OK tapped: the level\'s clock runs');
       await shoot(page, 'phone-level0', { machineNearCentre: true });
       await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-      await page.waitForFunction(() => window.Module.canvas.width === 2532, { timeout: 10000 })
+      await page.waitForFunction(() => window.Module.canvas.width === 2532, { timeout: wall(10) * 1000 })
         .catch(() => {});
       await new Promise((r) => setTimeout(r, 1000));
       const turned = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
       check(turned[0] === 2532 && turned[1] === 1170, `turned on its side, the canvas is ${turned.join('x')}`);
       await shoot(page, 'phone-level0-landscape', { machineNearCentre: true });
       await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-      await page.waitForFunction(() => window.Module.canvas.width === 1170, { timeout: 10000 });
+      await page.waitForFunction(() => window.Module.canvas.width === 1170, { timeout: wall(10) * 1000 });
 
       await playByTouch(page, fingers, road.steps.slice(okAt + 1),
         { root: repo, name: 'road_00.json', log, closeAd, firstStep: okAt + 2 });
