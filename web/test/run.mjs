@@ -355,12 +355,18 @@ async function tap(page, piecePath, pointer = 'touch') {
 /// keeps that button in the screen's top right corner: its centre 100 units
 /// in from the right edge and 50 down from the top (y up from the middle).
 async function closeAdIfShown(page, seconds, pointer = 'touch') {
-  const until = Date.now() + seconds * 1000;
+  // `seconds` of the game's own time: an ad the game asks for after a short
+  // wait comes that much later in wall time where frames are slow (a phone's
+  // 3x canvas on two cores runs the game at a fifth of its speed).
+  const gameTime = async () => (await ask(page, { cmd: 'get', path: 'Time.time' })).value;
+  const from = await gameTime();
+  const hang = Date.now() + wall(seconds) * 5 * 1000;
   let ad = null;
-  while (Date.now() < until && !ad) {
+  while (!ad && Date.now() < hang && (await gameTime()) - from < seconds) {
     ad = (await ask(page, { cmd: 'ads', state: true })).fullscreen;
     if (!ad) await new Promise((r) => setTimeout(r, 100));
   }
+  if (!ad) ad = (await ask(page, { cmd: 'ads', state: true })).fullscreen;
   if (!ad) return;
   const [w, h, css] = await page.evaluate(() =>
     [window.Module.canvas.width, window.Module.canvas.height, window.Module.canvas.clientWidth]);
