@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -20,10 +21,23 @@ namespace window_test {
 
 namespace {
 
+constexpr const char* kExitStatusLine = "window test: the game exited with status ";
+
 ShotRun run_once_in_xvfb(const std::vector<std::string>& args,
                          const std::filesystem::path& log_file, int timeout_seconds,
                          const std::vector<std::string>& extra_env) {
-  std::vector<std::string> owned = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24",
+  // The game's exit status is written out by a shell around it: when
+  // xvfb-run fails to clean up its own folder (seen once under heavy load,
+  // "problem while cleaning up temporary directory") it exits 5 in place of
+  // the game's status.
+  std::vector<std::string> owned = {"xvfb-run",
+                                    "-a",
+                                    "-s",
+                                    "-screen 0 1280x720x24",
+                                    "sh",
+                                    "-c",
+                                    std::string("\"$0\" \"$@\"; status=$?; echo \"") +
+                                        kExitStatusLine + "$status\"; exit $status",
                                     ROADWORKS_BINARY};
   owned.insert(owned.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -92,6 +106,10 @@ ShotRun run_once_in_xvfb(const std::vector<std::string>& args,
   text << in.rdbuf();
   run.output = text.str();
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (const auto at = run.output.rfind(kExitStatusLine);
+      at != std::string::npos && !run.timed_out) {
+    run.status = std::atoi(run.output.c_str() + at + std::strlen(kExitStatusLine));
+  }
   run.no_x_server = run.output.find("Xvfb failed to start") != std::string::npos ||
                     run.output.find("no display to open a window on") != std::string::npos;
   return run;
