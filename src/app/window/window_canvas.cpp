@@ -88,6 +88,8 @@ void GameWindow::draw(engine::World& world, render::AdOverlay& ads,
   int height = 0;
   drawable_size(width, height);
   render::collect_frame(world, colors_, frame_);
+  const std::optional<engine::Color> veil = render::opening_veil(ui);
+  frame_.veil = veil.value_or(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
   drawer_->draw(frame_, width, height);
   if (const float scale = fit().scale; std::abs(scale - font_scale_) > 0.02f * font_scale_) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -106,7 +108,7 @@ void GameWindow::draw(engine::World& world, render::AdOverlay& ads,
   const render::CanvasFit canvas =
       render::CanvasFit::of(static_cast<float>(width), static_cast<float>(height));
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  render::draw_ui(list, ui, canvas, pressed);
+  render::draw_ui(list, ui, canvas, pressed, veil.has_value());
   ads.draw(list, canvas);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -54,6 +54,10 @@ struct FrameScene {
   std::vector<glm::mat4> obstacles;
   std::vector<MeshDraw> meshes;
   std::vector<EffectDraw> effects;
+  /// A colour laid over the finished picture (alpha 0: none): the veil of a
+  /// panel over the level, laid at the scene's own resolution, where it
+  /// costs a fraction of what the full-size canvas would pay for it.
+  engine::Color veil{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 /// Reads the scene's cameras, renderers, sky and particle effects into

@@ -5,7 +5,7 @@ namespace render {
 QualitySettings settings_of(Quality quality) {
   switch (quality) {
     case Quality::low:
-      return {0, 0, 0, 0.65f, false, false, 0.8f, 16};
+      return {0, 0, 0, 0.55f, false, false, 0.8f, 16};
     case Quality::medium:
       return {1024, 4, 0, 1.0f, false, true, 1.0f, 32};
     case Quality::high:

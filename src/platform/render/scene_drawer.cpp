@@ -80,7 +80,8 @@ void append_instance(std::vector<float>& out, const glm::mat4& model, const engi
 SceneDrawer::SceneDrawer()
     : shadow_(shaders::kShadowVertex, shaders::kShadowFragment),
       sky_(shaders::kSkyVertex, shaders::kSkyFragment),
-      specks_program_(shaders::kSpeckVertex, shaders::kSpeckFragment) {
+      specks_program_(shaders::kSpeckVertex, shaders::kSpeckFragment),
+      veil_(shaders::kVeilVertex, shaders::kVeilFragment) {
   glGenVertexArrays(1, &sky_vao_);
   glGenBuffers(1, &instance_vbo_);
   // The specks' quad: two triangles as a strip, then one instance each.
@@ -380,6 +381,24 @@ void SceneDrawer::draw_sky(const FrameScene& scene, const glm::mat4& view_projec
   glDepthMask(GL_TRUE);
 }
 
+void SceneDrawer::draw_veil(const FrameScene& scene) {
+  if (scene.veil.a <= 0.0f) {
+    return;
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  veil_.use();
+  glUniform4f(veil_.uniform("veil"), scene.veil.r, scene.veil.g, scene.veil.b,
+              std::clamp(scene.veil.a, 0.0f, 1.0f));
+  glBindVertexArray(sky_vao_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++stats_.draw_calls;
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
 void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
   stats_ = {};
   quality_ = chosen_quality_.value_or(
@@ -421,6 +440,7 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
              glm::perspectiveLH_NO(glm::radians(60.0f), aspect, 0.1f, 10.0f) *
                  glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, 0.25f, 1), glm::vec3(0, 1, 0)),
              false);
+    draw_veil(scene);
     target_.resolve();
     glViewport(0, 0, width, height);
     glViewport(0, 0, width, height);
@@ -460,6 +480,7 @@ void SceneDrawer::draw(const FrameScene& scene, int width, int height) {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glBindTexture(GL_TEXTURE_2D, 0);
+  draw_veil(scene);
   target_.resolve();
   glViewport(0, 0, width, height);
   glBindVertexArray(0);

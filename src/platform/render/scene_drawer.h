@@ -85,6 +85,8 @@ class SceneDrawer {
   glm::mat4 shadow_view_projection(const FrameScene& scene, const glm::mat4& projection) const;
   void draw_shadows(const glm::mat4& light, int size);
   void draw_sky(const FrameScene& scene, const glm::mat4& view_projection, bool behind_scene);
+  /// The scene's veil, if it has one, over everything drawn so far.
+  void draw_veil(const FrameScene& scene);
   void draw_batches(const std::vector<Batch>& batches, const LitFrame& frame);
   /// The particle specks of build_batches, blended over the scene.
   void draw_specks(const FrameScene& scene, const LitFrame& frame);
@@ -97,6 +99,7 @@ class SceneDrawer {
   GlProgram shadow_;
   GlProgram sky_;
   GlProgram specks_program_;
+  GlProgram veil_;
   std::uint32_t sky_vao_ = 0;
   std::uint32_t speck_vao_ = 0;
   std::uint32_t speck_quad_vbo_ = 0;

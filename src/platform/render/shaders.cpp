@@ -466,4 +466,19 @@ void main() {
 }
 )";
 
+const char* const kVeilVertex = R"(#version 330 core
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kVeilFragment = R"(#version 330 core
+uniform vec4 veil;
+out vec4 frag;
+void main() {
+  frag = veil;
+}
+)";
+
 }  // namespace render::shaders

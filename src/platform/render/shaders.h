@@ -18,5 +18,8 @@ extern const char* const kSkyFragment;
 /// splashes), blended over the scene and fogged like it.
 extern const char* const kSpeckVertex;
 extern const char* const kSpeckFragment;
+/// A colour laid over the whole picture: a panel's veil over the level.
+extern const char* const kVeilVertex;
+extern const char* const kVeilFragment;
 
 }  // namespace render::shaders

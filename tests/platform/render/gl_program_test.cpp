@@ -59,6 +59,10 @@ TEST(EsShaderSource, TheScenesShadersCompileAsGlslEs) {
       {"shadow.frag", render::shaders::kShadowFragment},
       {"sky.vert", render::shaders::kSkyVertex},
       {"sky.frag", render::shaders::kSkyFragment},
+      {"speck.vert", render::shaders::kSpeckVertex},
+      {"speck.frag", render::shaders::kSpeckFragment},
+      {"veil.vert", render::shaders::kVeilVertex},
+      {"veil.frag", render::shaders::kVeilFragment},
   };
   // The lit fragment shader as the drawer assembles it, for each pattern
   // branch and both lighting levels.

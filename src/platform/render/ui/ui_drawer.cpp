@@ -61,6 +61,24 @@ void centred_text(ImDrawList& list, const std::string& text, ImVec2 centre, floa
   list.AddText(font, size_px, at, to_imgui_color(color), text.c_str(), nullptr, wrap);
 }
 
+/// A panel that mostly hides the scene hides the canvas under it too: a
+/// result panel over the level's objective shows the result alone. The
+/// index of the first element drawn.
+std::size_t first_drawn(const std::vector<UiElement>& elements) {
+  for (std::size_t i = elements.size(); i-- > 0;) {
+    const UiElement& e = elements[i];
+    if (e.kind == UiKind::panel && hides_what_it_covers(e.color)) {
+      return i;
+    }
+  }
+  return 0;
+}
+
+/// An untinted panel is the game's dark veil, so that its words read.
+engine::Color veil_color(const UiElement& panel) {
+  return panel.color == engine::Color{} ? kPanelVeil : panel.color;
+}
+
 bool is_pressed(const std::vector<const engine::Button*>& pressed, const UiElement& e) {
   return e.button && std::find(pressed.begin(), pressed.end(), e.button.get()) != pressed.end();
 }
@@ -79,8 +97,11 @@ void draw_button(ImDrawList& list, const UiElement& e, ImVec2 lo, ImVec2 hi, flo
   // Pressed in: a little lower, its shadow gone.
   const float sink = pressed ? 2.0f * scale : 0.0f;
   if (!pressed) {
-    list.AddRectFilled({lo.x, lo.y + 3 * scale}, {hi.x, hi.y + 3 * scale}, IM_COL32(0, 0, 0, 90),
-                       round);
+    // Only the shadow's lower edge shows past the button, so only that strip
+    // is drawn: a whole shadow under every pad doubled the canvas's fill,
+    // which a software renderer pays for on every frame.
+    list.AddRectFilled({lo.x, std::max(lo.y + 3 * scale, hi.y - round)}, {hi.x, hi.y + 3 * scale},
+                       IM_COL32(0, 0, 0, 90), round, ImDrawFlags_RoundCornersBottom);
   }
   const ImVec2 a{lo.x, lo.y + sink};
   const ImVec2 b{hi.x, hi.y + sink};
@@ -112,6 +133,17 @@ void draw_button(ImDrawList& list, const UiElement& e, ImVec2 lo, ImVec2 hi, flo
 
 }  // namespace
 
+std::optional<engine::Color> opening_veil(const std::vector<UiElement>& elements) {
+  if (elements.empty()) {
+    return std::nullopt;
+  }
+  const UiElement& e = elements[first_drawn(elements)];
+  if (e.kind != UiKind::panel) {
+    return std::nullopt;
+  }
+  return veil_color(e);
+}
+
 unsigned int to_imgui_color(const engine::Color& color) {
   return ImGui::ColorConvertFloat4ToU32(
       ImVec4(std::clamp(color.r, 0.0f, 1.0f), std::clamp(color.g, 0.0f, 1.0f),
@@ -127,19 +159,13 @@ CanvasFit CanvasFit::of(float window_width, float window_height) {
 }
 
 void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const CanvasFit& fit,
-             const std::vector<const engine::Button*>& pressed) {
-  // A panel that mostly hides the scene hides the canvas under it too: a
-  // result panel over the level's objective shows the result alone.
-  std::size_t first = 0;
-  for (std::size_t i = elements.size(); i-- > 0;) {
-    const UiElement& e = elements[i];
-    if (e.kind == UiKind::panel && hides_what_it_covers(e.color)) {
-      first = i;
-      break;
-    }
-  }
+             const std::vector<const engine::Button*>& pressed, bool veil_laid) {
+  const std::size_t first = first_drawn(elements);
   for (std::size_t i = first; i < elements.size(); ++i) {
     const UiElement& e = elements[i];
+    if (veil_laid && i == first && e.kind == UiKind::panel) {
+      continue;
+    }
     const ImVec2 lo{fit.to_window_x(e.rect.left()), fit.to_window_y(e.rect.top())};
     const ImVec2 hi{fit.to_window_x(e.rect.right()), fit.to_window_y(e.rect.bottom())};
     const ImVec2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
@@ -148,7 +174,7 @@ void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const Can
         // A full-screen panel reaches to the window's edges. An untinted one
         // is the game's dark veil, so that its words read.
         list.AddRectFilled({0, 0}, {fit.origin_x * 2, fit.origin_y * 2},
-                           to_imgui_color(e.color == engine::Color{} ? kPanelVeil : e.color));
+                           to_imgui_color(veil_color(e)));
         break;
       case UiKind::image: {
         const float side = std::min(hi.x - lo.x, hi.y - lo.y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/ui/ui_layout.h"
@@ -28,8 +29,16 @@ struct CanvasFit {
 /// typeface: panels as tinted veils, buttons as boxes with their icon and
 /// caption (held ones pressed in, disabled ones greyed), labels, sliders as
 /// bars, pictures as their icon (a padlock, a coin) or a tinted box.
+/// `veil_laid`: the opening veil (below) is already over the scene, drawn
+/// with it, and is left out here.
 void draw_ui(ImDrawList& list, const std::vector<UiElement>& elements, const CanvasFit& fit,
-             const std::vector<const engine::Button*>& pressed);
+             const std::vector<const engine::Button*>& pressed, bool veil_laid = false);
+
+/// The colour of the full-screen panel that the canvas draws before anything
+/// else (a result, pause or shop panel over the level), if it opens with one.
+/// Nothing of the canvas lies under it, so the scene's drawing can lay it
+/// instead, at the scene's resolution.
+std::optional<engine::Color> opening_veil(const std::vector<UiElement>& elements);
 
 /// ImGui's colour from ours.
 unsigned int to_imgui_color(const engine::Color& color);
