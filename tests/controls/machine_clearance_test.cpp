@@ -49,9 +49,6 @@ struct MachineCase {
   const char* machine;
   std::vector<std::vector<Drive>> chains;
   std::vector<std::pair<const char*, const char*>> meant_to_touch;
-  /// A fault the shapes alone cannot mend, with why: the case is skipped
-  /// with that reason until the part's pivot is settled.
-  const char* left_open = nullptr;
 };
 
 void PrintTo(const MachineCase& c, std::ostream* out) {
@@ -279,9 +276,6 @@ bool below(const Object* o, const Object* ancestor) {
 
 TEST_P(MachineClearanceTest, NoMovingPartPassesThroughItsOwnMachine) {
   const MachineCase& c = GetParam();
-  if (c.left_open != nullptr) {
-    GTEST_SKIP() << c.left_open;
-  }
   Object& root = place(c.machine);
   step();
   const std::map<Object*, Pose> rest = snapshot(root);
@@ -406,15 +400,12 @@ std::vector<MachineCase> machine_cases() {
        "dump_truck",
        {{{D::hold, "HoistLower", "HoistRaise"}, {D::click, "DoorUp"}}},
        {}},
-      // The tipping slider turns the body about its own middle, so its rear
-      // half sinks into the chassis and the rear wheels by up to 1.3 m at
-      // 45 degrees whatever its shape; only a pivot at the body's rear edge
-      // mends that.
+      // The tipping slider turns the body about its rear edge, as the hoist
+      // does; about its middle, its rear half sank 1.3 m into the chassis.
       {"DumpTruckSlider",
        "dump_truck",
        {{{D::hold, "HoistLower", "HoistRaise"}, {D::slider, "DumpSlider"}, {D::click, "DoorUp"}}},
-       {},
-       "the slider tips the dump body about its middle: needs a pivot at its rear edge"},
+       {}},
       {"Excavator",
        "excavator",
        {{{D::hold, "SwingRight", "SwingLeft"},

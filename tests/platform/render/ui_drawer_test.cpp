@@ -66,6 +66,7 @@ class UiDrawerTest : public ::testing::Test {
   void SetUp() override {
     context_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of the test is written beside it
     io.DisplaySize = ImVec2(1280.0f, 720.0f);
     io.Fonts->Build();
     // A frame under way: the shared data's curve tessellation is set up.
