@@ -25,6 +25,8 @@ constexpr float kLookEvery = 0.25f;
 constexpr float kAboveTolerance = 0.6f;
 // Seconds between gatherings of the renderers when the scene tree did not change.
 constexpr float kGatherEvery = 2.0f;
+// Below this speed the tyres are silent.
+constexpr float kSilentBelowKmh = 0.5f;
 
 bool listed(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -116,11 +118,13 @@ void TyreSound::on_frame() {
   const bool rolling = vehicle != nullptr && vehicle->is_live() && vehicle->wheels_on_ground() > 0;
   since_look_ += world().time().delta_time();
   since_gathered_ += world().time().delta_time();
-  if (rolling && since_look_ >= kLookEvery) {
+  const float speed = rolling ? std::abs(vehicle->speed_kmh()) : 0.0f;
+  // A vehicle standing still makes no tyre noise: what it stands on is looked
+  // at when it moves off (at once, the wait being long over by then).
+  if (speed > kSilentBelowKmh && since_look_ >= kLookEvery) {
     since_look_ = 0.0f;
     surface_ = surface_under(*vehicle);
   }
-  const float speed = rolling ? std::abs(vehicle->speed_kmh()) : 0.0f;
   const float pace = std::clamp(speed / std::max(1.0f, full_speed_), 0.0f, 1.0f);
   for (const auto& [name, layer] :
        {std::pair{"asphalt", &asphalt_}, {"dirt", &dirt_}, {"gravel", &gravel_}}) {
@@ -128,7 +132,7 @@ void TyreSound::on_frame() {
     if (source == nullptr) {
       continue;
     }
-    const bool on = rolling && speed > 0.5f && surface_ == name;
+    const bool on = rolling && speed > kSilentBelowKmh && surface_ == name;
     if (on && source->is_live()) {
       if (!source->is_playing()) {
         source->play();
