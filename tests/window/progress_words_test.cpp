@@ -2,13 +2,15 @@
 // while the level is played: every road level's bar, the loads of the
 // digging levels and a house level's checkpoints. At the end of every frame
 // of the level's walkthrough the words show exactly while their bar (or
-// panel) shows, and say what the bar's value or the scene's objects say.
+// panel) shows, and say what the bar's value or the scene's objects say;
+// laid out, nothing is drawn over them.
 
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "app/protocol/command_table.h"
 #include "app/walkthrough/walkthrough_file.h"
 #include "app/walkthrough/walkthrough_player.h"
+#include "app/window/layout_report.h"
 #include "headless_game.h"
 #include "platform/core/object.h"
 #include "platform/core/world/frame_observer.h"
@@ -178,6 +181,20 @@ struct WordsWatch : engine::FrameObserver {
     }
     said.insert(words);
     ++shown_frames;
+    // Now and then, the words laid out with everything else on the screen:
+    // nothing may be drawn over them at any size the game supports.
+    if (beside && !words.empty() && shown_frames % 30 == 1) {
+      for (const auto& [width, height] :
+           {std::pair{960, 540}, {1280, 720}, {1920, 1080}, {540, 960}}) {
+        const nlohmann::json report = app::layout_report(world, width, height);
+        for (const auto& problem : report["problems"]) {
+          const std::string text = problem.get<std::string>();
+          if (text.find(c.label) != std::string::npos && wrong++ < 3) {
+            ADD_FAILURE() << "at frame " << frame << ", " << width << "x" << height << ": " << text;
+          }
+        }
+      }
+    }
   }
   const WordsCase& c;
   long frame = 0;

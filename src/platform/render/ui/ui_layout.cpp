@@ -427,6 +427,16 @@ class Collector {
               start = std::max({start, stacks_[{static_cast<int>(left), where.stack_owner}],
                                 stacks_[{static_cast<int>(right), where.stack_owner}]});
             }
+            float& reach = reaches_[{static_cast<int>(anchor), where.stack_owner}];
+            reach = std::max(reach, size.x / 2);
+          } else {
+            // In a corner, below (or above) the middle's pieces that reach
+            // into its column: words placed there first would be drawn over.
+            const Anchor middle = at_top(anchor) ? Anchor::top : Anchor::bottom;
+            if (reaches_[{static_cast<int>(middle), where.stack_owner}] >
+                where.area.width / 2 - size.x - kGap) {
+              start = std::max(start, stacks_[{static_cast<int>(middle), where.stack_owner}]);
+            }
           }
           offset.y = at_top(anchor) ? -start : start;
           stack = start + size.y + kGap;
@@ -681,6 +691,9 @@ class Collector {
   // the widest of them.
   std::map<std::pair<int, const engine::Object*>, float> stacks_;
   std::map<std::pair<int, const engine::Object*>, float> widths_;
+  // Per top or bottom middle and stack owner: half the width of its widest
+  // piece placed so far.
+  std::map<std::pair<int, const engine::Object*>, float> reaches_;
 };
 
 }  // namespace

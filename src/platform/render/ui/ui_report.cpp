@@ -194,7 +194,10 @@ std::vector<std::string> layout_problems(const std::vector<UiPieceReport>& piece
         problems.push_back("\"" + p.caption + "\" and \"" + q.caption +
                            "\" are drawn over each other");
       } else if ((e_words && q.takes_input && !within(e.object.get(), f.object.get())) ||
-                 (f_words && p.takes_input && !within(f.object.get(), e.object.get()))) {
+                 (f_words && p.takes_input && !within(f.object.get(), e.object.get())) ||
+                 (e_words && f.kind == UiKind::slider && !within(e.object.get(), f.object.get())) ||
+                 (f_words && e.kind == UiKind::slider && !within(f.object.get(), e.object.get()))) {
+        // Words over a button or a bar: one of them cannot be read.
         problems.push_back(p.path + " and " + q.path + " are drawn over each other");
       }
     }
