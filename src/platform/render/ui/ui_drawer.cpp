@@ -97,11 +97,14 @@ void draw_button(ImDrawList& list, const UiElement& e, ImVec2 lo, ImVec2 hi, flo
   // Pressed in: a little lower, its shadow gone.
   const float sink = pressed ? 2.0f * scale : 0.0f;
   if (!pressed) {
-    // Only the shadow's lower edge shows past the button, so only that strip
-    // is drawn: a whole shadow under every pad doubled the canvas's fill,
-    // which a software renderer pays for on every frame.
-    list.AddRectFilled({lo.x, std::max(lo.y + 3 * scale, hi.y - round)}, {hi.x, hi.y + 3 * scale},
-                       IM_COL32(0, 0, 0, 90), round, ImDrawFlags_RoundCornersBottom);
+    // Under a solid button only the shadow's lower edge shows, so only that
+    // strip is drawn: a whole shadow under every pad doubled the canvas's
+    // fill, which a software renderer pays for on every frame. A see-through
+    // one (a locked level) shows its whole shadow.
+    const float top = fill.a >= 0.9f ? std::max(lo.y + 3 * scale, hi.y - round) : lo.y + 3 * scale;
+    list.AddRectFilled(
+        {lo.x, top}, {hi.x, hi.y + 3 * scale}, IM_COL32(0, 0, 0, 90), round,
+        top > lo.y + 3 * scale ? ImDrawFlags_RoundCornersBottom : ImDrawFlags_RoundCornersAll);
   }
   const ImVec2 a{lo.x, lo.y + sink};
   const ImVec2 b{hi.x, hi.y + sink};
