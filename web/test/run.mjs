@@ -477,6 +477,7 @@ async function phoneRun() {
       await playByTouch(page, fingers, house.steps.slice(modes), {
         root: repo, name: 'house_0.json', log, closeAd, firstStep: modes + 1,
         drivingControls: '/Canvas/Driving_Controls/Touch_Buttons',
+        trace: process.env.WEB_TEST_TRACE === '1',
       });
       await waitUntilValue(page, house.result.path, house.result.equals, house.max_seconds,
         'the complete panel of house level 1');

@@ -9,27 +9,11 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-export async function ask(page, command) {
-  return page.evaluate((c) => window.roadworks.ask(c), command);
-}
+import { ask, askAll, gameTime, pieceCentre, read, sleep } from './page_game.mjs';
+import { driveByTouch } from './touch_driver.mjs';
 
-/// Several protocol commands in one trip to the page.
-async function askAll(page, commands) {
-  return page.evaluate((cs) => Promise.all(cs.map((c) => window.roadworks.ask(c))), commands);
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function read(page, valuePath) {
-  const answer = await ask(page, { cmd: 'get', path: valuePath });
-  return answer.ok ? answer.value : undefined;
-}
-
-export async function gameTime(page) {
-  const t = await read(page, 'Time.time');
-  if (typeof t !== 'number') throw new Error('the game clock (Time.time) cannot be read');
-  return t;
-}
+export { ask, gameTime, pieceCentre } from './page_game.mjs';
+export { driveByTouch } from './touch_driver.mjs';
 
 /// Equality as the protocol's `until` has it: numbers equal when they round
 /// to the same single-precision float, arrays entry by entry, objects key by key.
@@ -47,29 +31,39 @@ export function sameValue(a, b) {
   return a === b;
 }
 
-/// Waits until `accept()` is true or `seconds` of game time have passed
-/// since the call; the last value read, or an error saying what was awaited.
-async function untilGame(page, seconds, poll, what) {
+/// Waits until `poll()` says its value is met or `seconds` of game time have
+/// passed since the call; the last value read, or an error saying what was
+/// awaited. `watch(elapsed)`, when given, is asked for a line once a game
+/// second: the error ends with the last of them (what else was seen meanwhile).
+async function untilGame(page, seconds, poll, what, watch = null) {
   const start = await gameTime(page);
+  const seen = [];
+  let watched = -1;
   let last;
   for (;;) {
     const [value, now] = await poll();
     if (value.met) return value.last;
     last = value.last;
+    if (watch && Math.floor(now - start) > watched) {
+      watched = Math.floor(now - start);
+      seen.push(await watch(now - start));
+    }
     if (now - start > seconds) {
-      throw new Error(`${what}: not within ${seconds} s of game time (last read ${JSON.stringify(last)})`);
+      throw new Error(`${what}: not within ${seconds} s of game time (last read ${JSON.stringify(last)})` +
+        (seen.length ? `; meanwhile:\n      ${seen.slice(-12).join('\n      ')}` : ''));
     }
     await sleep(15);
   }
 }
 
 /// Polls `valuePath` until it equals `wanted`, within `seconds` of game time.
-export async function waitUntilValue(page, valuePath, wanted, seconds, what = `${valuePath} = ${JSON.stringify(wanted)}`) {
+export async function waitUntilValue(page, valuePath, wanted, seconds,
+  what = `${valuePath} = ${JSON.stringify(wanted)}`, watch = null) {
   return untilGame(page, seconds, async () => {
     const [value, clock] = await askAll(page, [{ cmd: 'get', path: valuePath }, { cmd: 'get', path: 'Time.time' }]);
     const v = value.ok ? value.value : undefined;
     return [{ met: value.ok && sameValue(v, wanted), last: value.ok ? v : value.error }, clock.value];
-  }, what);
+  }, what, watch);
 }
 
 export async function waitGameSeconds(page, seconds) {
@@ -77,180 +71,72 @@ export async function waitGameSeconds(page, seconds) {
   while ((await gameTime(page)) - start < seconds) await sleep(10);
 }
 
-/// The fingers on the touch screen, each its own touch point (puppeteer's
-/// touch handles): a finger can stay down on the gas while another steers.
+/// The fingers on the touch screen, each its own touch point of Chromium's
+/// touch input (the DevTools protocol's touch events, as puppeteer sends
+/// them): a finger can stay down on the gas while another steers.
+///
+/// A finger goes down or up at once, without waiting for the page to answer:
+/// a busy page takes touches between two frames and answers a frame later, so
+/// a driver that waited for each would see one frame in three. `settled()`
+/// waits for every touch sent so far to have been taken.
 export class Fingers {
-  constructor(page) {
+  constructor(page, session) {
     this.page = page;
-    this.down_ = new Map(); // our number -> puppeteer's handle
+    this.session = session;
+    this.down_ = new Map(); // our number -> its touch point
     this.next = 1;
+    this.sent_ = [];
+    this.error_ = null;
   }
 
   static async on(page) {
-    return new Fingers(page);
+    return new Fingers(page, await page.createCDPSession());
+  }
+
+  send_(type, point) {
+    const sent = this.session.send('Input.dispatchTouchEvent', { type, touchPoints: [point], modifiers: 0 })
+      .catch((error) => {
+        this.error_ ??= error;
+      });
+    this.sent_.push(sent);
   }
 
   /// A new finger down at CSS pixels (x, y); its number.
   async press(x, y) {
-    const handle = await this.page.touchscreen.touchStart(x, y);
     const id = this.next++;
-    this.down_.set(id, handle);
+    const point = { x: Math.round(x), y: Math.round(y), radiusX: 0.5, radiusY: 0.5, force: 0.5, id };
+    this.down_.set(id, point);
+    this.send_('touchStart', point);
     return id;
   }
 
   /// That finger lifted; the others stay down.
   async release(id) {
-    const handle = this.down_.get(id);
-    if (!handle) return;
+    const point = this.down_.get(id);
+    if (!point) return;
     this.down_.delete(id);
-    await handle.end();
+    this.send_('touchEnd', point);
+  }
+
+  /// Waits until the page has taken every touch sent so far; throws when one failed.
+  async settled() {
+    const sent = this.sent_;
+    this.sent_ = [];
+    await Promise.all(sent);
+    if (this.error_) throw new Error(`a touch did not reach the page: ${this.error_.message}`);
   }
 
   async releaseAll() {
     for (const id of [...this.down_.keys()]) await this.release(id);
+    await this.settled();
   }
 
+  /// A finger down, then up once the page has taken it.
   async tap(x, y) {
     const id = await this.press(x, y);
+    await this.settled();
     await this.release(id);
-  }
-}
-
-/// The centre of the button at `piecePath` in CSS pixels, from the layout the
-/// game draws now; throws, naming the path, when it is not on the screen or
-/// something else is drawn over it.
-export async function pieceCentre(page, piecePath) {
-  const [width, height, css] = await page.evaluate(() =>
-    [window.Module.canvas.width, window.Module.canvas.height, window.Module.canvas.clientWidth]);
-  const layout = await ask(page, { cmd: 'layout', size: `${width}x${height}` });
-  if (!layout.ok) throw new Error(`layout: ${layout.error}`);
-  const piece = layout.pieces.find((p) => p.path === piecePath && (p.kind === 'button' || p.kind === 'wheel'));
-  if (!piece) throw new Error(`${piecePath}: no button there on the ${width}x${height} screen`);
-  const [x, y, w, h] = piece.rect;
-  if (x < 0 || y < 0 || x + w > width || y + h > height) {
-    throw new Error(`${piecePath}: its rectangle [${piece.rect}] is not inside the ${width}x${height} screen`);
-  }
-  if (!piece.input) {
-    throw new Error(`${piecePath}: at [${piece.rect}] a finger does not reach it (covered by ${piece.covered_by})`);
-  }
-  const ratio = width / css;
-  return { x: (x + w / 2) / ratio, y: (y + h / 2) / ratio, rect: piece.rect };
-}
-
-// --- driving by touch ----------------------------------------------------------
-
-const toRadians = (d) => (d * Math.PI) / 180;
-
-/// The heading error from the vehicle's forward to the target on the ground,
-/// radians, right turns positive (the forward of euler angles in degrees,
-/// yaw about y after pitch about x).
-function headingError(euler, position, target) {
-  const [ex, ey] = [toRadians(euler[0]), toRadians(euler[1])];
-  const forward = [Math.cos(ex) * Math.sin(ey), Math.cos(ex) * Math.cos(ey)];
-  const to = [target[0] - position[0], target[2] - position[2]];
-  const right = [forward[1], -forward[0]];
-  return Math.atan2(to[0] * right[0] + to[1] * right[1], to[0] * forward[0] + to[1] * forward[1]);
-}
-
-/// Drives `vehicle` to `target` ([x, y, z]) with the on-screen pedals and
-/// steering buttons of `controls` (a path holding Gas, Brake, Left, Right),
-/// watching only the vehicle's position and rotation; stops within
-/// `tolerance` metres. Fingers stay down on a pedal while another steers.
-export async function driveByTouch(page, fingers, { vehicle, target, tolerance = 1.5, seconds = 60, controls, trace: print = false }) {
-  const buttons = {};
-  for (const name of ['Gas', 'Brake', 'Left', 'Right']) {
-    buttons[name] = await pieceCentre(page, `${controls}/${name}`);
-  }
-  const held = {}; // name -> finger id
-  const hold = async (name, wanted) => {
-    if (wanted && !held[name]) held[name] = await fingers.press(buttons[name].x, buttons[name].y);
-    if (!wanted && held[name]) {
-      await fingers.release(held[name]);
-      delete held[name];
-    }
-  };
-  const start = await gameTime(page);
-  let previous = null;
-  let speed = 0; // m/s along the forward, from the last two readings
-  let yawRate = 0; // radians a second, right turns positive
-  let reversing = false;
-  let stuckSince = null; // game time from which the gas has not moved it
-  let backUpUntil = -1;
-  const trace = []; // one line a game second, for the failure's message
-  let traced = -1;
-  try {
-    for (;;) {
-      const [pos, rot, clock] = await askAll(page, [
-        { cmd: 'get', path: `${vehicle}.position` },
-        { cmd: 'get', path: `${vehicle}.eulerAngles` },
-        { cmd: 'get', path: 'Time.time' },
-      ]);
-      if (!pos.ok || !rot.ok) throw new Error(`${vehicle}: cannot be watched (${pos.error ?? rot.error})`);
-      const [p, e, t] = [pos.value, rot.value, clock.value];
-      const [ex, ey] = [toRadians(e[0]), toRadians(e[1])];
-      const forward = [Math.cos(ex) * Math.sin(ey), Math.cos(ex) * Math.cos(ey)];
-      if (previous && t > previous.t) {
-        const dt = t - previous.t;
-        speed = ((p[0] - previous.p[0]) * forward[0] + (p[2] - previous.p[2]) * forward[1]) / dt;
-        let turn = ey - previous.yaw;
-        turn = Math.atan2(Math.sin(turn), Math.cos(turn));
-        yawRate = turn / dt;
-      }
-      if (!previous || t > previous.t) previous = { p, t, yaw: ey };
-      const distance = Math.hypot(target[0] - p[0], target[2] - p[2]);
-      const kmh = speed * 3.6;
-      if (Math.floor(t - start) > traced) {
-        traced = Math.floor(t - start);
-        trace.push(`${traced} s: at [${p.map((v) => v.toFixed(1))}] turned [${e.map((v) => v.toFixed(0))}], ` +
-          `${kmh.toFixed(1)} km/h, ${distance.toFixed(1)} m to go, holding ${Object.keys(held).join('+') || 'nothing'}`);
-        if (print) console.log(trace[trace.length - 1]);
-      }
-      if (t - start > seconds) {
-        throw new Error(`drive to [${target}]: not there within ${seconds} s of game time ` +
-          `(${distance.toFixed(1)} m away); the last seconds:\n      ${trace.slice(-12).join('\n      ')}`);
-      }
-      if (distance <= tolerance) {
-        await hold('Gas', false);
-        await hold('Left', false);
-        await hold('Right', false);
-        // The brake pedal stops the vehicle; held when stopped it would reverse.
-        await hold('Brake', Math.abs(kmh) > 0.5);
-        if (Math.abs(kmh) <= 0.5) return { distance, seconds: t - start };
-        await sleep(5);
-        continue;
-      }
-      const error = headingError(e, p, target);
-      // Where the heading will be in a moment: the steering lets go slowly.
-      const coming = error - yawRate * 0.5;
-      if (held.Gas && Math.abs(kmh) < 1.5) stuckSince ??= t;
-      else stuckSince = null;
-      if (stuckSince !== null && t - stuckSince > 1.5) {
-        backUpUntil = t + 2; // against something: back away from it
-        stuckSince = null;
-      }
-      if (!reversing && Math.abs(error) > toRadians(110) && distance < 8) reversing = true;
-      else if (reversing && (Math.abs(error) < toRadians(45) || distance > 12)) reversing = false;
-      if (reversing || t < backUpUntil) {
-        // Backing up: the brake pedal reverses once stopped; the wheels steer
-        // the tail the other way.
-        await hold('Gas', false);
-        await hold('Brake', kmh > -5);
-        await hold('Left', error > 0);
-        await hold('Right', error < 0);
-      } else {
-        const turning = Math.abs(coming) > toRadians(3);
-        await hold('Left', turning && coming < 0);
-        await hold('Right', turning && coming > 0);
-        // Slow enough to stop in the distance left, and in sharp turns.
-        const wanted = Math.min(12, 3 + 3.6 * Math.sqrt(2 * 0.8 * Math.max(0, distance - tolerance / 2)),
-          Math.abs(error) > toRadians(30) ? 6 : 12);
-        await hold('Brake', kmh > wanted + 3);
-        await hold('Gas', kmh < wanted - 1);
-      }
-      await sleep(5);
-    }
-  } finally {
-    for (const name of Object.keys(held)) await hold(name, false);
+    await this.settled();
   }
 }
 
@@ -264,12 +150,58 @@ export function readWalkthrough(root, file) {
   return JSON.parse(fs.readFileSync(path.join(root, 'content', 'walkthroughs', file), 'utf8'));
 }
 
+/// The tag of the trigger that parks a level's vehicle (the house levels
+/// end when the vehicle's collider meets it).
+const kParkTag = 'Parking';
+
+const levelOf = (objectPath) => objectPath.slice(0, objectPath.lastIndexOf('/')) || '/';
+
+/// The park trigger beside `vehicle` in its level: the object tagged
+/// "Parking", its box's middle on the ground, its yaw and its half sizes
+/// (across, along); null when there is none.
+async function parkTrigger(page, vehicle) {
+  const children = await read(page, `${levelOf(vehicle)}.children`);
+  if (!Array.isArray(children)) return null;
+  const tags = await askAll(page, children.map((c) => ({ cmd: 'get', path: `${c.path}.tag` })));
+  const found = children.filter((c, i) => tags[i].ok && tags[i].value === kParkTag);
+  if (found.length !== 1) return null;
+  const where = found[0].path;
+  const [position, euler, size, centre] = await askAll(page, [
+    { cmd: 'get', path: `${where}.position` },
+    { cmd: 'get', path: `${where}.eulerAngles` },
+    { cmd: 'get', path: `${where}:BoxCollider.size` },
+    { cmd: 'get', path: `${where}:BoxCollider.center` },
+  ]);
+  if (![position, euler, size, centre].every((a) => a.ok)) return null;
+  const yaw = (euler.value[1] * Math.PI) / 180;
+  const [cx, cz] = [centre.value[0], centre.value[2]];
+  return {
+    path: where,
+    centre: [position.value[0] + cx * Math.cos(yaw) + cz * Math.sin(yaw),
+      position.value[2] - cx * Math.sin(yaw) + cz * Math.cos(yaw)],
+    yaw,
+    half: [size.value[0] / 2, size.value[2] / 2],
+  };
+}
+
+/// One line on where `vehicle` is now, for a failure's message.
+async function whereIs(page, vehicle, elapsed) {
+  const [pos, rot] = await askAll(page, [
+    { cmd: 'get', path: `${vehicle}.position` },
+    { cmd: 'get', path: `${vehicle}.eulerAngles` },
+  ]);
+  if (!pos.ok || !rot.ok) return `${elapsed.toFixed(1)} s: ${vehicle} cannot be watched (${pos.error ?? rot.error})`;
+  return `${elapsed.toFixed(1)} s: ${vehicle} at [${pos.value[0].toFixed(1)}, ${pos.value[2].toFixed(1)}] ` +
+    `turned [${rot.value.map((v) => v.toFixed(0))}]`;
+}
+
 /// Plays `steps` by touch. `options.root` is the repository (for `include`),
 /// `options.drivingControls` the path of the pedals and steering buttons for
 /// `drive`, `options.log` takes one line per step, `options.firstStep` is the
 /// number of the first step in its file (for the names of steps), and
 /// `options.closeAd(page)` closes a full-screen ad when one shows: it lies over
-/// every button, so a player closes it before touching anything else.
+/// every button, so a player closes it before touching anything else;
+/// `options.trace` prints each drive's trace as it goes.
 export async function playByTouch(page, fingers, steps, options) {
   const { root, name = 'walkthrough', log = () => {}, firstStep = 1, closeAd = async () => {} } = options;
   const held = new Map(); // piece path -> finger id
@@ -284,8 +216,9 @@ export async function playByTouch(page, fingers, steps, options) {
     }
   };
   expand(steps, name, firstStep);
+  let driven = null; // the vehicle of the last drive, watched while a wait follows
   try {
-    for (const { step, where } of flat) {
+    for (const [index, { step, where }] of flat.entries()) {
       const fail = (why) => {
         throw new Error(`${where}: ${why}`);
       };
@@ -301,26 +234,33 @@ export async function playByTouch(page, fingers, steps, options) {
             const at = await pieceCentre(page, step.path);
             if (held.has(step.path)) fail(`${step.path} is already held`);
             held.set(step.path, await fingers.press(at.x, at.y));
+            await fingers.settled();
             break;
           }
           case 'release': {
             if (!held.has(step.path)) fail(`${step.path} was not pressed by a finger`);
             await fingers.release(held.get(step.path));
             held.delete(step.path);
+            await fingers.settled();
             break;
           }
           case 'hold': {
             const at = await pieceCentre(page, step.path);
             const id = await fingers.press(at.x, at.y);
+            await fingers.settled();
             await waitGameSeconds(page, step.seconds);
             await fingers.release(id);
+            await fingers.settled();
             break;
           }
           case 'wait':
             await waitGameSeconds(page, step.seconds);
             break;
           case 'wait_until':
-            await waitUntilValue(page, step.path, step.equals, step.max_seconds);
+            // After a drive the vehicle is watched meanwhile: a wait that
+            // fails says where it went (a park that missed its place).
+            await waitUntilValue(page, step.path, step.equals, step.max_seconds, undefined,
+              driven ? (elapsed) => whereIs(page, driven, elapsed) : null);
             break;
           case 'expect': {
             // A touch reaches the game with its next frame, not at once as
@@ -340,12 +280,26 @@ export async function playByTouch(page, fingers, steps, options) {
               if (!Array.isArray(target)) fail(`${step.to_object} has no position`);
             }
             const vehicle = step.vehicle.split(':')[0];
+            // A drive after which the gas is held on is the line-up before
+            // the park: the vehicle must stop facing the trigger that parks it.
+            const next = flat[index + 1]?.step;
+            let lineUp = null;
+            if (next && next.do === 'press' && next.path === `${options.drivingControls}/Gas`) {
+              const trigger = await parkTrigger(page, vehicle);
+              if (!trigger) {
+                fail(`the gas is held on after this drive, but ${levelOf(vehicle)} holds no park ` +
+                  `trigger (an object tagged "${kParkTag}" with a box collider) to line up on`);
+              }
+              lineUp = { trigger };
+            }
             const done = await driveByTouch(page, fingers, {
               vehicle, target, tolerance: step.tolerance ?? 1.5, seconds: step.max_seconds ?? 60,
-              controls: options.drivingControls,
+              controls: options.drivingControls, lineUp, trace: options.trace,
             });
+            driven = vehicle;
             log(`${where}: ${vehicle} at [${target.map((v) => v.toFixed(1))}] by touch ` +
-              `(${done.distance.toFixed(1)} m off, ${done.seconds.toFixed(1)} s)`);
+              `(${done.distance.toFixed(1)} m off, ${done.seconds.toFixed(1)} s` +
+              (lineUp ? `; straight on it passes ${done.miss.toFixed(1)} m from the middle of ${lineUp.trigger.path})` : ')'));
             continue;
           }
           default:
@@ -360,5 +314,6 @@ export async function playByTouch(page, fingers, steps, options) {
   } finally {
     // Whatever is still held is let go, as a hand leaves the screen.
     for (const id of held.values()) await fingers.release(id);
+    await fingers.settled();
   }
 }
